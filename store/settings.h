@@ -1,0 +1,24 @@
+// CIPGSettings: the recorder's settings below "Software\Halvane\Zorvix II".
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "store/registry_api.h"
+#include "store/registry_key.h"
+
+extern const char kProductKeyPath[];  // "Software\\Halvane\\Zorvix II"
+
+class CIPGSettings {
+public:
+    explicit CIPGSettings(reg::RegistryApi& api);
+
+    std::string GetInstallDir();  // with a trailing backslash, or empty
+    std::string GetWorkDir();     // as stored, or empty
+    bool GetCurrentProfile(std::string& profileClass, std::string& profileName);
+    bool SetCurrentProfile(const std::string& profileClass, const std::string& profileName);
+
+private:
+    reg::RegistryApi& api_;
+    std::unique_ptr<CRegistryKey> key_;
+};

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "store/schedule_job.h"
+
+namespace {
+
+TEST(ScheduleJob, FieldsSitAtTheirByteOffsets) {
+    ScheduleJob job;
+    job.Channel = 0x01020304;
+    SetJobText(job.ProgramName, "News");
+    job.StartHour = 20;
+    job.StartMinute = 30;
+    job.EndHour = -1;
+    job.EndMinute = 59;
+    job.DateCode = 24;
+    job.EnableMode = 1;
+    SetJobText(job.OutputPath, "C:\\Rec\\a.mpg");
+    SetJobText(job.ProfileName, "High");
+    SetJobText(job.ProfileClass, "DVD");
+
+    const JobBytes b = ToBytes(job);
+    ASSERT_EQ(b.size(), 4124u);
+    const unsigned char channel[] = {0x04, 0x03, 0x02, 0x01};
+    EXPECT_EQ(0, std::memcmp(b.data() + 0, channel, 4));
+    EXPECT_EQ(0, std::memcmp(b.data() + 4, "News", 5));
+    EXPECT_EQ(b[1028], 20);
+    EXPECT_EQ(b[1032], 30);
+    const unsigned char minusOne[] = {0xff, 0xff, 0xff, 0xff};
+    EXPECT_EQ(0, std::memcmp(b.data() + 1036, minusOne, 4));
+    EXPECT_EQ(b[1040], 59);
+    EXPECT_EQ(b[1044], 24);
+    EXPECT_EQ(b[1048], 1);
+    EXPECT_EQ(0, std::memcmp(b.data() + 1052, "C:\\Rec\\a.mpg", 13));
+    EXPECT_EQ(0, std::memcmp(b.data() + 2076, "High", 5));
+    EXPECT_EQ(0, std::memcmp(b.data() + 3100, "DVD", 4));
+    // A new record is zero behind each text.
+    EXPECT_EQ(b[4 + 5], 0);
+    EXPECT_EQ(b[4123], 0);
+}
+
+TEST(ScheduleJob, BytesRoundTripExactly) {
+    JobBytes b;
+    for (std::size_t i = 0; i < b.size(); ++i) b[i] = static_cast<std::uint8_t>(i * 7 + 3);
+    EXPECT_EQ(ToBytes(FromBytes(b)), b);
+}
+
+TEST(ScheduleJob, LongTextIsCutTo1023BytesAndLeavesTheNextFieldAlone) {
+    ScheduleJob job;
+    job.StartHour = 7;
+    SetJobText(job.ProgramName, std::string(1023, 'x'));
+    JobBytes b = ToBytes(job);
+    EXPECT_EQ(b[4 + 1022], 'x');
+    EXPECT_EQ(b[1027], 0);
+    EXPECT_EQ(b[1028], 7);
+
+    SetJobText(job.ProgramName, std::string(2000, 'y'));
+    EXPECT_EQ(JobText(job.ProgramName), std::string(1023, 'y'));
+    EXPECT_EQ(job.StartHour, 7);
+}
+
+TEST(ScheduleJob, TextCopyKeepsTheBytesBehindTheTerminator) {
+    ScheduleJob to;
+    SetJobText(to.ProfileName, "LongerName");
+    ScheduleJob from;
+    SetJobText(from.ProfileName, "Ab");
+    from.DateCode = 31;
+    CopyJobFields(from, to);
+    EXPECT_EQ(JobText(to.ProfileName), "Ab");
+    EXPECT_EQ(to.ProfileName[3], 'g');  // "Ab\0gerName"
+    EXPECT_EQ(to.DateCode, 31);
+}
+
+TEST(ScheduleJob, ANewRecordHasEmptyProfileFields) {
+    const JobBytes b = ToBytes(ScheduleJob{});
+    for (std::size_t i = 2076; i < 4124; ++i) ASSERT_EQ(b[i], 0) << i;
+}
+
+}  // namespace
