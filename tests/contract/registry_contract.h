@@ -1,0 +1,333 @@
+// The behaviour every backend of our registry API must share, written once and instantiated per
+// backend: natively on MemoryRegistry, under Wine on the real registry. Include it from exactly
+// one source file of a test program and instantiate RegistryContract with a factory.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "store/registry_api.h"
+
+namespace reg_contract {
+
+// One test's registry: both roots empty when it is made, everything gone when it is destroyed.
+class RegistryEnv {
+public:
+    virtual ~RegistryEnv() = default;
+    virtual reg::RegistryApi& Api() = 0;
+    // Handles opened and not closed, for backends that can tell; -1 when unknown.
+    virtual long OpenHandles() { return -1; }
+};
+
+using RegistryFactory = std::unique_ptr<RegistryEnv> (*)();
+
+class RegistryContract : public ::testing::TestWithParam<RegistryFactory> {
+protected:
+    void SetUp() override { env_ = GetParam()(); }
+    void TearDown() override {
+        for (reg::Key k : held_)
+            api().CloseKey(k);
+        if (!HasFailure() && env_->OpenHandles() >= 0) {
+            EXPECT_EQ(env_->OpenHandles(), 0) << "a handle was left open";
+        }
+        env_.reset();
+    }
+
+    reg::RegistryApi& api() { return env_->Api(); }
+
+    // Handles made through these helpers are closed after the test.
+    reg::Key Create(reg::Key parent, const std::string& path, reg::Disposition* d = nullptr,
+                    std::uint32_t access = 0xF003F) {
+        reg::Key k = reg::kNoKey;
+        EXPECT_EQ(api().CreateKey(parent, path, access, &k, d), reg::kSuccess) << path;
+        if (k != reg::kNoKey)
+            held_.push_back(k);
+        return k;
+    }
+    reg::Key Open(reg::Key parent, const std::string& path, std::uint32_t access = 0x20019) {
+        reg::Key k = reg::kNoKey;
+        EXPECT_EQ(api().OpenKey(parent, path, access, &k), reg::kSuccess) << path;
+        if (k != reg::kNoKey)
+            held_.push_back(k);
+        return k;
+    }
+    reg::Status OpenStatus(reg::Key parent, const std::string& path) {
+        reg::Key k = reg::kNoKey;
+        const reg::Status st = api().OpenKey(parent, path, 0x20019, &k);
+        if (k != reg::kNoKey)
+            api().CloseKey(k);
+        return st;
+    }
+    bool Exists(reg::Key root, const std::string& path) { return OpenStatus(root, path) == reg::kSuccess; }
+
+    void PutString(reg::Key root, const std::string& path, const char* name, const std::string& text) {
+        const reg::Key k = Create(root, path);
+        EXPECT_EQ(
+            api().SetValue(k, name, reg::kTypeString, reinterpret_cast<const std::uint8_t*>(text.c_str()),
+                           static_cast<std::uint32_t>(text.size() + 1)),
+            reg::kSuccess);
+    }
+    void PutBytes(reg::Key key, const char* name, std::uint32_t type, const std::string& bytes) {
+        EXPECT_EQ(api().SetValue(key, name, type, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                 static_cast<std::uint32_t>(bytes.size())),
+                  reg::kSuccess);
+    }
+    // The value's type and bytes, read with a buffer of exactly its size.
+    bool Get(reg::Key root, const std::string& path, const char* name, std::uint32_t* type,
+             std::string* bytes) {
+        reg::Key k = reg::kNoKey;
+        if (api().OpenKey(root, path, 0x20019, &k) != reg::kSuccess)
+            return false;
+        std::uint32_t size = 0;
+        bool ok = api().QueryValue(k, name, type, nullptr, &size) == reg::kSuccess;
+        if (ok) {
+            std::vector<std::uint8_t> buf(size + 1);
+            ok = api().QueryValue(k, name, type, buf.data(), &size) == reg::kSuccess;
+            bytes->assign(reinterpret_cast<const char*>(buf.data()), size);
+        }
+        api().CloseKey(k);
+        return ok;
+    }
+
+    std::unique_ptr<RegistryEnv> env_;
+    std::vector<reg::Key> held_;
+};
+
+// ---- the registry API -------------------------------------------------------------------------
+
+TEST_P(RegistryContract, PredefinedRootsAreOpenAndMissingKeysAreNotFound) {
+    for (reg::Key root : {reg::kCurrentUser, reg::kLocalMachine}) {
+        reg::Key k = 123;
+        EXPECT_EQ(api().OpenKey(root, "Software\\Nothing", 0x20019, &k), reg::kFileNotFound);
+        EXPECT_EQ(k, reg::kNoKey);
+        EXPECT_EQ(api().CloseKey(root), reg::kSuccess);
+    }
+}
+
+TEST_P(RegistryContract, CreateMakesEveryMissingKeyAndReportsDisposition) {
+    reg::Disposition d{};
+    const reg::Key deep = Create(reg::kCurrentUser, "A\\B\\C", &d);
+    EXPECT_NE(deep, reg::kNoKey);
+    EXPECT_EQ(d, reg::Disposition::CreatedNew);
+    EXPECT_TRUE(Exists(reg::kCurrentUser, "A"));
+    EXPECT_TRUE(Exists(reg::kCurrentUser, "A\\B"));
+    EXPECT_FALSE(Exists(reg::kLocalMachine, "A"));
+
+    Create(reg::kCurrentUser, "A\\B\\C", &d);
+    EXPECT_EQ(d, reg::Disposition::OpenedExisting);
+    // Only the last key on the path decides.
+    Create(reg::kCurrentUser, "A\\B\\D", &d);
+    EXPECT_EQ(d, reg::Disposition::CreatedNew);
+    // Relative to an open key; a null disposition is allowed.
+    const reg::Key b = Open(reg::kCurrentUser, "A\\B");
+    Create(b, "E", nullptr);
+    EXPECT_TRUE(Exists(reg::kCurrentUser, "A\\B\\E"));
+}
+
+TEST_P(RegistryContract, HandlesAreDistinctAndEachClosesOnce) {
+    Create(reg::kCurrentUser, "K");
+    reg::Key a = reg::kNoKey, b = reg::kNoKey;
+    ASSERT_EQ(api().OpenKey(reg::kCurrentUser, "K", 0x20019, &a), reg::kSuccess);
+    ASSERT_EQ(api().OpenKey(reg::kCurrentUser, "K", 0x20019, &b), reg::kSuccess);
+    EXPECT_NE(a, reg::kNoKey);
+    EXPECT_NE(b, reg::kNoKey);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(api().CloseKey(a), reg::kSuccess);
+    EXPECT_EQ(api().CloseKey(a), reg::kInvalidHandle);
+    EXPECT_EQ(api().CloseKey(reg::kNoKey), reg::kInvalidHandle);
+    // The other handle is unaffected.
+    EXPECT_EQ(api().QueryValue(b, "", nullptr, nullptr, nullptr), reg::kFileNotFound);
+    EXPECT_EQ(api().CloseKey(b), reg::kSuccess);
+    EXPECT_EQ(api().QueryValue(b, "x", nullptr, nullptr, nullptr), reg::kInvalidHandle);
+}
+
+TEST_P(RegistryContract, KeyAndValueNamesIgnoreCase) {
+    reg::Disposition d{};
+    Create(reg::kCurrentUser, "Software\\Halvane", &d);
+    Create(reg::kCurrentUser, "SOFTWARE\\halvane", &d);
+    EXPECT_EQ(d, reg::Disposition::OpenedExisting);
+    const reg::Key k = Open(reg::kCurrentUser, "software\\HALVANE", 0xF003F);
+    PutBytes(k, "WorkDir", reg::kTypeString, std::string("one\0", 4));
+    PutBytes(k, "WORKDIR", reg::kTypeString, std::string("two\0", 4));
+    std::uint32_t type = 0;
+    std::string bytes;
+    ASSERT_TRUE(Get(reg::kCurrentUser, "Software\\Halvane", "workdir", &type, &bytes));
+    EXPECT_EQ(bytes, std::string("two\0", 4));
+    EXPECT_EQ(api().DeleteValue(k, "wORKdIR"), reg::kSuccess);
+    EXPECT_EQ(api().QueryValue(k, "WorkDir", nullptr, nullptr, nullptr), reg::kFileNotFound);
+}
+
+TEST_P(RegistryContract, PathSeparators) {
+    Create(reg::kCurrentUser, "P\\Q");
+    EXPECT_TRUE(Exists(reg::kCurrentUser, "P\\Q\\"));
+    EXPECT_TRUE(Exists(reg::kCurrentUser, "P\\\\Q"));
+    EXPECT_EQ(OpenStatus(reg::kCurrentUser, "\\P"), reg::kBadPathname);
+    reg::Key k = reg::kNoKey;
+    EXPECT_EQ(api().CreateKey(reg::kCurrentUser, "\\R", 0xF003F, &k, nullptr), reg::kBadPathname);
+    EXPECT_EQ(k, reg::kNoKey);
+    EXPECT_FALSE(Exists(reg::kCurrentUser, "R"));
+}
+
+TEST_P(RegistryContract, KeyNamesLongerThan255CharactersAreRefused) {
+    const std::string longest(255, 'k');
+    Create(reg::kCurrentUser, "L\\" + longest);
+    EXPECT_TRUE(Exists(reg::kCurrentUser, "L\\" + longest));
+    reg::Key k = reg::kNoKey;
+    EXPECT_EQ(api().CreateKey(reg::kCurrentUser, "L\\" + longest + "k", 0xF003F, &k, nullptr),
+              reg::kInvalidParameter);
+    EXPECT_EQ(k, reg::kNoKey);
+}
+
+TEST_P(RegistryContract, EmptyPathOpensTheKeyItself) {
+    const reg::Key parent = Create(reg::kCurrentUser, "Self");
+    const reg::Key again = Open(parent, "", 0xF003F);
+    EXPECT_NE(again, parent);
+    PutBytes(again, "v", reg::kTypeBinary, "x");
+    std::uint32_t type = 0;
+    std::string bytes;
+    EXPECT_TRUE(Get(reg::kCurrentUser, "Self", "v", &type, &bytes));
+}
+
+TEST_P(RegistryContract, QueryValueSizesAndBuffers) {
+    const reg::Key k = Create(reg::kCurrentUser, "Q");
+    PutBytes(k, "bin", reg::kTypeBinary, std::string("\x01\x00\x02\x03", 4));
+    PutBytes(k, "", reg::kTypeString, std::string("dir\0", 4));
+    PutBytes(k, "empty", reg::kTypeBinary, "");
+
+    std::uint32_t type = 99, size = 0;
+    // Size only.
+    EXPECT_EQ(api().QueryValue(k, "bin", &type, nullptr, &size), reg::kSuccess);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(type, reg::kTypeBinary);
+    // Exact fit.
+    std::uint8_t buf[8] = {0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE, 0xEE};
+    size = 4;
+    EXPECT_EQ(api().QueryValue(k, "bin", nullptr, buf, &size), reg::kSuccess);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(std::memcmp(buf, "\x01\x00\x02\x03\xEE", 5), 0);
+    // One byte short: the needed size comes back.
+    size = 3;
+    type = 99;
+    EXPECT_EQ(api().QueryValue(k, "bin", &type, buf, &size), reg::kMoreData);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(type, reg::kTypeBinary);
+    // The default value has the empty name.
+    size = sizeof buf;
+    EXPECT_EQ(api().QueryValue(k, "", &type, buf, &size), reg::kSuccess);
+    EXPECT_EQ(type, reg::kTypeString);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buf), size), std::string("dir\0", 4));
+    // A value of no bytes exists.
+    size = sizeof buf;
+    EXPECT_EQ(api().QueryValue(k, "empty", &type, buf, &size), reg::kSuccess);
+    EXPECT_EQ(size, 0u);
+    // Missing value; a buffer without a size.
+    size = sizeof buf;
+    EXPECT_EQ(api().QueryValue(k, "none", &type, buf, &size), reg::kFileNotFound);
+    EXPECT_EQ(api().QueryValue(k, "bin", &type, buf, nullptr), reg::kInvalidParameter);
+}
+
+TEST_P(RegistryContract, StringWithoutTerminatorGetsOneWhenTheBufferHasRoom) {
+    const reg::Key k = Create(reg::kCurrentUser, "T");
+    // The byte after the counted ones is not NUL, so nothing but "abc" is stored.
+    const char text[] = "abcX";
+    ASSERT_EQ(api().SetValue(k, "s", reg::kTypeString, reinterpret_cast<const std::uint8_t*>(text), 3),
+              reg::kSuccess);
+    std::uint8_t buf[8];
+    std::memset(buf, 'Z', sizeof buf);
+    std::uint32_t size = sizeof buf;
+    ASSERT_EQ(api().QueryValue(k, "s", nullptr, buf, &size), reg::kSuccess);
+    EXPECT_EQ(size, 3u);
+    EXPECT_EQ(std::memcmp(buf, "abc\0", 4), 0);
+    // Without room the count alone ends the text.
+    std::memset(buf, 'Z', sizeof buf);
+    size = 3;
+    ASSERT_EQ(api().QueryValue(k, "s", nullptr, buf, &size), reg::kSuccess);
+    EXPECT_EQ(std::memcmp(buf, "abcZ", 4), 0);
+}
+
+TEST_P(RegistryContract, SetValueReplacesBytesAndType) {
+    const reg::Key k = Create(reg::kCurrentUser, "S");
+    PutBytes(k, "v", reg::kTypeString, std::string("long text\0", 10));
+    PutBytes(k, "v", reg::kTypeBinary, "ab");
+    std::uint32_t type = 0;
+    std::string bytes;
+    ASSERT_TRUE(Get(reg::kCurrentUser, "S", "v", &type, &bytes));
+    EXPECT_EQ(type, reg::kTypeBinary);
+    EXPECT_EQ(bytes, "ab");
+    EXPECT_EQ(api().DeleteValue(k, "v"), reg::kSuccess);
+    EXPECT_EQ(api().DeleteValue(k, "v"), reg::kFileNotFound);
+}
+
+TEST_P(RegistryContract, DeleteKeyTakesOnlyKeysWithoutSubkeys) {
+    const reg::Key list = Create(reg::kCurrentUser, "List");
+    Create(list, "Job1\\Inner");
+    Create(list, "Job2");
+    EXPECT_EQ(api().DeleteKey(list, "Job1"), reg::kAccessDenied);
+    EXPECT_TRUE(Exists(reg::kCurrentUser, "List\\Job1\\Inner"));
+    EXPECT_EQ(api().DeleteKey(list, "job2"), reg::kSuccess);
+    EXPECT_FALSE(Exists(reg::kCurrentUser, "List\\Job2"));
+    EXPECT_EQ(api().DeleteKey(list, "Job2"), reg::kFileNotFound);
+    EXPECT_EQ(api().DeleteKey(list, "Job3"), reg::kFileNotFound);
+    // A path below the parent.
+    EXPECT_EQ(api().DeleteKey(reg::kCurrentUser, "List\\Job1\\Inner"), reg::kSuccess);
+    EXPECT_EQ(api().DeleteKey(list, "Job1"), reg::kSuccess);
+    EXPECT_TRUE(Exists(reg::kCurrentUser, "List"));
+}
+
+TEST_P(RegistryContract, HandleToADeletedKeyFails) {
+    const reg::Key list = Create(reg::kCurrentUser, "List");
+    reg::Key job = reg::kNoKey;
+    ASSERT_EQ(api().CreateKey(list, "Job1", 0xF003F, &job, nullptr), reg::kSuccess);
+    PutBytes(job, "", reg::kTypeBinary, "record");
+    ASSERT_EQ(api().DeleteKey(list, "Job1"), reg::kSuccess);
+
+    std::uint32_t size = 0;
+    EXPECT_EQ(api().QueryValue(job, "", nullptr, nullptr, &size), reg::kKeyDeleted);
+    const std::uint8_t byte = 1;
+    EXPECT_EQ(api().SetValue(job, "", reg::kTypeBinary, &byte, 1), reg::kKeyDeleted);
+    reg::Key sub = reg::kNoKey;
+    EXPECT_EQ(api().CreateKey(job, "Sub", 0xF003F, &sub, nullptr), reg::kKeyDeleted);
+    EXPECT_EQ(sub, reg::kNoKey);
+    // A new key of the same name is another key: the old handle stays dead.
+    const reg::Key again = Create(list, "Job1");
+    EXPECT_EQ(api().QueryValue(again, "", nullptr, nullptr, &size), reg::kFileNotFound);
+    EXPECT_EQ(api().QueryValue(job, "", nullptr, nullptr, &size), reg::kKeyDeleted);
+    EXPECT_EQ(api().CloseKey(job), reg::kSuccess);
+}
+
+TEST_P(RegistryContract, AccessRightsOfAHandle) {
+    Create(reg::kCurrentUser, "Acc");
+    const std::uint8_t byte = 7;
+    struct Case {
+        std::uint32_t access;
+        bool canQuery, canSet;
+    };
+    const Case cases[] = {
+        {0x0009, true, false},   // KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS
+        {0x0001, true, false},   // KEY_QUERY_VALUE
+        {0x2000E, false, true},  // KEY_WRITE | KEY_ENUMERATE_SUB_KEYS
+        {0x2000F, true, true},   // ... | KEY_QUERY_VALUE
+        {0x20019, true, false},  // KEY_READ
+        {0xF003F, true, true},   // KEY_ALL_ACCESS
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.access);
+        reg::Key k = reg::kNoKey;
+        ASSERT_EQ(api().OpenKey(reg::kCurrentUser, "Acc", c.access, &k), reg::kSuccess);
+        EXPECT_EQ(api().SetValue(k, "v", reg::kTypeBinary, &byte, 1),
+                  c.canSet ? reg::kSuccess : reg::kAccessDenied);
+        EXPECT_EQ(api().DeleteValue(k, "v"), c.canSet ? reg::kSuccess : reg::kAccessDenied);
+        PutBytes(Open(reg::kCurrentUser, "Acc", 0xF003F), "q", reg::kTypeBinary, "x");
+        std::uint32_t size = 0;
+        EXPECT_EQ(api().QueryValue(k, "q", nullptr, nullptr, &size),
+                  c.canQuery ? reg::kSuccess : reg::kAccessDenied);
+        api().CloseKey(k);
+    }
+}
+
+}  // namespace reg_contract
