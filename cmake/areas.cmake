@@ -72,11 +72,12 @@ function(zrv_test_suites)
             target_link_libraries(${t} PRIVATE zrv_${area}_win zrv_${area} gtest_main gmock)
             # Page tests need the dialog templates and the icon.
             target_link_libraries(${t} PRIVATE zrv_res)
-            add_test(NAME ${t} COMMAND ${CMAKE_SOURCE_DIR}/scripts/lib/run-wine-test
+            add_test(NAME ${t} COMMAND ${CMAKE_SOURCE_DIR}/scripts/lib/run-test wine
                      $<TARGET_FILE:${t}> ${ZRV_RESULTS_DIR}/${t}.xml)
         else()
             target_link_libraries(${t} PRIVATE zrv_${area} GTest::gtest_main GTest::gmock)
-            add_test(NAME ${t} COMMAND ${t} --gtest_output=xml:${ZRV_RESULTS_DIR}/${t}.xml)
+            add_test(NAME ${t} COMMAND ${CMAKE_SOURCE_DIR}/scripts/lib/run-test
+                     $<TARGET_FILE:${t}> ${ZRV_RESULTS_DIR}/${t}.xml)
         endif()
     endforeach()
     if(WIN32)
@@ -91,7 +92,7 @@ function(zrv_test_suites)
                     add_dependencies(e2e_tests ${dep})
                 endif()
             endforeach()
-            add_test(NAME e2e_tests COMMAND ${CMAKE_SOURCE_DIR}/scripts/lib/run-wine-test
+            add_test(NAME e2e_tests COMMAND ${CMAKE_SOURCE_DIR}/scripts/lib/run-test wine
                      $<TARGET_FILE:e2e_tests> ${ZRV_RESULTS_DIR}/e2e_tests.xml)
         endif()
     endif()

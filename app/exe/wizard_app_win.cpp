@@ -1,0 +1,84 @@
+#include "app/exe/wizard_app_win.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include "app/wizard_sheet_win.h"
+#include "store/local_time_win.h"
+#include "store/settings.h"
+
+namespace {
+
+constexpr const char* kRecorderWindow = "Zorvix II";   // class name and title of the recorder's window
+constexpr UINT kRecorderReplyTimeoutMs = 10000;       // the job is stored already; a hung recorder is left
+
+}  // namespace
+
+CIPGWizardApp::CIPGWizardApp(reg::RegistryApi& registry)
+    : registry_(registry), m_jobStore(registry), m_profileLibrary(registry) {}
+
+BOOL CIPGWizardApp::InitInstance(const std::string& commandLine) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
+    ::InitCommonControlsEx(&controls);
+
+    const std::string cmdLine = commandLine;
+    const std::string installDir = CIPGSettings(registry_).GetInstallDir();
+
+    ::CoInitialize(nullptr);
+    m_languageTable.Create();
+    m_languageTable.Load(installDir + "language.txt");
+    m_profileLibrary.LoadProfiles();
+
+    CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, *this, registry_, m_profileLibrary);
+    sheet.SetCommandLine(cmdLine);
+    sheet.LoadJob(&m_storedJob);
+    sheet.Header().dwFlags |= PSH_WIZARD;
+    if (sheet.DoModal() == ID_WIZFINISH) {
+        StoreJob();
+        NotifyRecorder();
+    }
+    return TRUE;
+}
+
+int CIPGWizardApp::ExitInstance() {
+    m_languageTable.Release();
+    m_profileLibrary.FreeProfiles();
+    ::CoUninitialize();
+    return exitCode_;
+}
+
+BOOL CIPGWizardApp::StoreJob() {
+    const AddJobResult added = m_jobStore.AddJob(m_storedJob);
+    m_jobStore.SortJobs(CurrentLocalTime());
+    switch (added) {
+        case AddJobResult::Stored:
+            return TRUE;
+        case AddJobResult::ListFull:
+            ReportNotStored("The schedule already holds 30 jobs; this recording was not added.");
+            return FALSE;
+        default:
+            ReportNotStored("The recording could not be written to the schedule; it was not added.");
+            return FALSE;
+    }
+}
+
+void CIPGWizardApp::ReportNotStored(const std::string& reason) {
+    exitCode_ = 1;
+    ::MessageBoxA(nullptr, Translate(reason).c_str(), "ZRVXIPG Wizard", MB_OK | MB_ICONWARNING);
+}
+
+void CIPGWizardApp::NotifyRecorder() const {
+    HWND recorder = ::FindWindowA(kRecorderWindow, kRecorderWindow);
+    if (!recorder) return;
+    JobBytes record = ToBytes(m_storedJob);
+    COPYDATASTRUCT data{};
+    data.dwData = 0;
+    data.cbData = static_cast<DWORD>(record.size());
+    data.lpData = record.data();
+    DWORD_PTR reply = 0;
+    // wParam is the application's main window, which this program never has.
+    ::SendMessageTimeoutA(recorder, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG,
+                          kRecorderReplyTimeoutMs, &reply);
+}
+
+std::string CIPGWizardApp::Translate(const std::string& key) const { return m_languageTable.Translate(key); }

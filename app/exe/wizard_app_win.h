@@ -1,0 +1,42 @@
+// CIPGWizardApp: start-up, the wizard run, the finish hand-over and shut-down of the process.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "app/com_translator_win.h"
+#include "app/translator.h"
+#include "profiles/profile_library.h"
+#include "store/registry_api.h"
+#include "store/schedule_job.h"
+#include "store/schedule_job_store.h"
+
+class CIPGWizardApp : public Translator {
+public:
+    explicit CIPGWizardApp(reg::RegistryApi& registry);
+    CIPGWizardApp(const CIPGWizardApp&) = delete;
+    CIPGWizardApp& operator=(const CIPGWizardApp&) = delete;
+
+    // The whole run: start-up, the modal wizard and, after Finish, storing the job and telling the
+    // recorder. commandLine is the text after the program name.
+    BOOL InitInstance(const std::string& commandLine);
+    // Shut-down; the process's exit code.
+    int ExitInstance();
+
+    // Appends the stored job and re-orders the list; false when the job could not be stored (the
+    // user has been told why).
+    BOOL StoreJob();
+    std::string Translate(const std::string& key) const override;
+
+private:
+    void NotifyRecorder() const;
+    void ReportNotStored(const std::string& reason);
+
+    reg::RegistryApi& registry_;
+    ScheduleJobStore m_jobStore;
+    ScheduleJob m_storedJob{};
+    ComTranslator m_languageTable;
+    CProfileLibrary m_profileLibrary;
+    int exitCode_ = 0;
+};

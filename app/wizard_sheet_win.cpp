@@ -1,0 +1,40 @@
+#include "app/wizard_sheet_win.h"
+
+#include <limits>
+
+CIPGWizard::CIPGWizard(const char* caption, HWND parent, UINT startPage, const Translator& translator,
+                       reg::RegistryApi& registry, CProfileLibrary& library)
+    : ui::PropertySheet(caption, parent, startPage),
+      m_pageSchedule(translator, registry),
+      m_pageProfile(translator, library),
+      m_strScheduleTitle(translator.Translate("Schedule Setting")),
+      m_strProfileTitle(translator.Translate("Profile Setting")) {
+    m_pageSchedule.SetTitle(m_strScheduleTitle.c_str());
+    m_pageProfile.SetTitle(m_strProfileTitle.c_str());
+    AddPage(&m_pageSchedule);
+    AddPage(&m_pageProfile);
+}
+
+BOOL CIPGWizard::LoadJob(ScheduleJob* storedJob) {
+    m_pStoredJob = storedJob;
+    CopyJobFields(*storedJob, m_workJob);
+    m_pageSchedule.SetEntryPath(m_strCmdLine);
+    m_pageSchedule.SetJob(&m_workJob);
+    m_pageProfile.SetJob(&m_workJob);
+    return TRUE;
+}
+
+INT_PTR CIPGWizard::DoModal() {
+    const INT_PTR result = ui::PropertySheet::DoModal();
+    if (result == ID_WIZFINISH) StoreWorkJob();
+    return result;
+}
+
+void CIPGWizard::StoreWorkJob() {
+    if (!m_pStoredJob) return;
+    CopyJobFields(m_workJob, *m_pStoredJob);
+    // The stored code is the day plus 9; a foreign working value must not overflow on the way.
+    const std::int64_t code = static_cast<std::int64_t>(m_workJob.DateCode) + 9;
+    m_pStoredJob->DateCode = static_cast<std::int32_t>(
+        code > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max() : code);
+}

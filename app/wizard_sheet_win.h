@@ -1,0 +1,40 @@
+// CIPGWizard: the wizard frame with the schedule and profile pages and the job's working copy.
+#pragma once
+
+#include <string>
+
+#include "app/translator.h"
+#include "profiles/profile_page_win.h"
+#include "schedule/schedule_page_win.h"
+#include "store/registry_api.h"
+#include "store/schedule_job.h"
+#include "ui/property_sheet_win.h"
+
+class CIPGWizard : public ui::PropertySheet {
+public:
+    CIPGWizard(const char* caption, HWND parent, UINT startPage, const Translator& translator,
+               reg::RegistryApi& registry, CProfileLibrary& library);
+
+    void SetCommandLine(const std::string& commandLine) { m_strCmdLine = commandLine; }
+    // Copies the stored job into the working copy and hands the pages what they need.
+    BOOL LoadJob(ScheduleJob* storedJob);
+    // The modal run; after Finish the working copy goes back into the stored job, the day of the
+    // month stored as DateCode = day + 9.
+    INT_PTR DoModal() override;
+
+    ScheduleJob& WorkJob() { return m_workJob; }
+    CIPGWizardSchd& SchedulePage() { return m_pageSchedule; }
+    CIPGWizardProfile& ProfilePage() { return m_pageProfile; }
+
+    // The copy-back that DoModal makes after Finish, on its own for tests.
+    void StoreWorkJob();
+
+private:
+    std::string m_strCmdLine;
+    ScheduleJob m_workJob;
+    ScheduleJob* m_pStoredJob = nullptr;
+    CIPGWizardSchd m_pageSchedule;
+    CIPGWizardProfile m_pageProfile;
+    std::string m_strScheduleTitle;
+    std::string m_strProfileTitle;
+};

@@ -1,0 +1,45 @@
+// Resource identifiers of the wizard: page templates, their controls and the icon.
+#pragma once
+
+#define IDR_MAINFRAME 128
+#define IDD_SCHEDULE_PAGE 129
+#define IDD_PROFILE_PAGE 131
+
+// Schedule page (template 129)
+#define IDC_STATION 1004
+#define IDC_PROGRAM_NAME 1005
+#define IDC_LABEL_CHANNEL 1006
+#define IDC_LABEL_PROGRAM 1007
+#define IDC_GROUP_CHANNEL 3045
+#define IDC_GROUP_DATE_MODE 3046
+#define IDC_GROUP_START 3047
+#define IDC_LABEL_DATE 3048
+#define IDC_LABEL_MODE 3049
+#define IDC_LABEL_START_HOUR 3050
+#define IDC_LABEL_START_MINUTE 3051
+#define IDC_GROUP_END 3052
+#define IDC_LABEL_END_HOUR 3053
+#define IDC_LABEL_END_MINUTE 3054
+#define IDC_GROUP_SAVE 3055
+#define IDC_BROWSE 4069
+#define IDC_CHANNEL 4110
+#define IDC_START_HOUR 4111
+#define IDC_START_MINUTE 4112
+#define IDC_END_HOUR 4113
+#define IDC_END_MINUTE 4114
+#define IDC_OUTPUT_FILE 4115
+#define IDC_DAY 4116
+#define IDC_MODE 4117
+
+// Profile page (template 131)
+#define IDC_LABEL_TREE 1020
+#define IDC_LABEL_CONTENT 1021
+#define IDC_LABEL_DESCRIPTION 1022
+#define IDC_PROFILE_TREE 1023
+#define IDC_PROFILE_CONTENT 4029
+#define IDC_DESCRIPTION 4061
+
+// Initial list items of a dialog template, applied when the dialog opens (resource type 240:
+// per item a WORD control id, a WORD message, a DWORD byte count and the bytes; a WORD 0 ends it).
+#define RT_DIALOG_INIT 240
+#define DIALOG_INIT_ADDSTRING 0x0403

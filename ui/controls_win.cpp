@@ -1,0 +1,59 @@
+#include "ui/controls_win.h"
+
+#include <vector>
+
+namespace ui {
+
+namespace {
+
+std::string ListText(const Window& w, UINT lenMsg, UINT textMsg, int index) {
+    const LRESULT length = w.Send(lenMsg, static_cast<WPARAM>(index));
+    if (length < 0) return std::string();  // CB_ERR / LB_ERR: no such item
+    std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
+    const LRESULT copied = w.Send(textMsg, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
+    if (copied < 0) return std::string();
+    return std::string(buffer.data(), static_cast<std::size_t>(copied));
+}
+
+}  // namespace
+
+std::string ComboBox::GetItemText(int index) const {
+    return ListText(*this, CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
+}
+
+std::string ListBox::GetItemText(int index) const {
+    return ListText(*this, LB_GETTEXTLEN, LB_GETTEXT, index);
+}
+
+HTREEITEM TreeView::InsertItem(const std::string& text, HTREEITEM parent, HTREEITEM after, LPARAM data) const {
+    TVINSERTSTRUCTA insert{};
+    insert.hParent = parent;
+    insert.hInsertAfter = after;
+    insert.item.mask = TVIF_TEXT | TVIF_PARAM;
+    insert.item.pszText = const_cast<char*>(text.c_str());
+    insert.item.lParam = data;
+    return reinterpret_cast<HTREEITEM>(Send(TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&insert)));
+}
+
+std::string TreeView::GetItemText(HTREEITEM item) const {
+    // Tree items hold at most what a 1024-byte text buffer gives back.
+    char buffer[1024] = {};
+    TVITEMA tv{};
+    tv.mask = TVIF_TEXT;
+    tv.hItem = item;
+    tv.pszText = buffer;
+    tv.cchTextMax = sizeof buffer;
+    if (!Send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv))) return std::string();
+    buffer[sizeof buffer - 1] = '\0';
+    return std::string(tv.pszText ? tv.pszText : buffer);
+}
+
+LPARAM TreeView::GetItemData(HTREEITEM item) const {
+    TVITEMA tv{};
+    tv.mask = TVIF_PARAM;
+    tv.hItem = item;
+    if (!Send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv))) return 0;
+    return tv.lParam;
+}
+
+}  // namespace ui

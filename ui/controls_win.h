@@ -1,0 +1,81 @@
+// Wrappers of the standard controls the pages use: a few one-line helpers each.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+
+#include "ui/window_win.h"
+
+namespace ui {
+
+class ComboBox : public Window {
+public:
+    using Window::Window;
+    // CB_GETCURSEL returns CB_ERR (-1) when nothing is selected.
+    int GetCurSel() const { return static_cast<int>(Send(CB_GETCURSEL)); }
+    // An index outside the list clears the selection; no CBN_SELCHANGE is raised either way.
+    void SetCurSel(int index) const { Send(CB_SETCURSEL, static_cast<WPARAM>(index)); }
+    int GetCount() const { return static_cast<int>(Send(CB_GETCOUNT)); }
+    int AddString(const std::string& s) const { return static_cast<int>(Send(CB_ADDSTRING, 0, Text(s))); }
+    int InsertString(int index, const std::string& s) const {
+        return static_cast<int>(Send(CB_INSERTSTRING, static_cast<WPARAM>(index), Text(s)));
+    }
+    void ResetContent() const { Send(CB_RESETCONTENT); }
+    std::string GetItemText(int index) const;
+
+private:
+    static LPARAM Text(const std::string& s) { return reinterpret_cast<LPARAM>(s.c_str()); }
+};
+
+class ListBox : public Window {
+public:
+    using Window::Window;
+    int AddString(const std::string& s) const {
+        return static_cast<int>(Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.c_str())));
+    }
+    void ResetContent() const { Send(LB_RESETCONTENT); }
+    int GetCount() const { return static_cast<int>(Send(LB_GETCOUNT)); }
+    std::string GetItemText(int index) const;
+};
+
+class Button : public Window {
+public:
+    using Window::Window;
+};
+
+class Edit : public Window {
+public:
+    using Window::Window;
+};
+
+class TreeView : public Window {
+public:
+    using Window::Window;
+    HTREEITEM InsertItem(const std::string& text, HTREEITEM parent, HTREEITEM after = TVI_LAST,
+                         LPARAM data = 0) const;
+    bool DeleteAllItems() const { return Send(TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(TVI_ROOT)) != 0; }
+    HTREEITEM GetNext(HTREEITEM item, UINT relation) const {
+        return reinterpret_cast<HTREEITEM>(Send(TVM_GETNEXTITEM, relation, reinterpret_cast<LPARAM>(item)));
+    }
+    HTREEITEM GetRoot() const { return GetNext(nullptr, TVGN_ROOT); }
+    HTREEITEM GetNextSibling(HTREEITEM item) const { return GetNext(item, TVGN_NEXT); }
+    HTREEITEM GetChild(HTREEITEM item) const { return GetNext(item, TVGN_CHILD); }
+    HTREEITEM GetParentItem(HTREEITEM item) const { return GetNext(item, TVGN_PARENT); }
+    HTREEITEM GetSelection() const { return GetNext(nullptr, TVGN_CARET); }
+    HTREEITEM GetDropHighlight() const { return GetNext(nullptr, TVGN_DROPHILITE); }
+    bool Expand(HTREEITEM item) const {
+        return Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item)) != 0;
+    }
+    bool Select(HTREEITEM item, UINT how) const {
+        return Send(TVM_SELECTITEM, how, reinterpret_cast<LPARAM>(item)) != 0;
+    }
+    std::string GetItemText(HTREEITEM item) const;
+    LPARAM GetItemData(HTREEITEM item) const;
+    UINT GetItemState(HTREEITEM item, UINT mask) const {
+        return static_cast<UINT>(Send(TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), mask));
+    }
+};
+
+}  // namespace ui

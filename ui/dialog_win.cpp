@@ -1,0 +1,109 @@
+#include "ui/dialog_win.h"
+
+#include <prsht.h>
+
+#include <cstring>
+
+#include "res/resource.h"
+
+namespace ui {
+
+namespace {
+constexpr const char* kThisProperty = "zrv.dialog";
+}
+
+HINSTANCE ResourceInstance() { return ::GetModuleHandleA(nullptr); }
+
+BOOL Dialog::OnInitDialog() {
+    ApplyTemplateItems();
+    UpdateData(false);
+    return TRUE;
+}
+
+bool Dialog::OnCommand(int, int, HWND) { return false; }
+
+bool Dialog::OnNotify(int, NMHDR*, LRESULT*) { return false; }
+
+void Dialog::DoDataExchange(bool) {}
+
+void Dialog::ExchangeText(bool save, int id, std::string& value) const {
+    if (save) {
+        value = ItemText(id);
+    } else if (ItemText(id) != value) {
+        SetItemText(id, value);
+    }
+}
+
+void Dialog::ApplyTemplateItems() const {
+    HINSTANCE instance = ResourceInstance();
+    HRSRC found = ::FindResourceA(instance, MAKEINTRESOURCEA(templateId_), MAKEINTRESOURCEA(RT_DIALOG_INIT));
+    if (!found) return;
+    const DWORD size = ::SizeofResource(instance, found);
+    HGLOBAL loaded = ::LoadResource(instance, found);
+    const auto* p = static_cast<const unsigned char*>(loaded ? ::LockResource(loaded) : nullptr);
+    if (!p) return;
+    const unsigned char* end = p + size;
+    while (end - p >= 2) {
+        WORD id = 0, msg = 0;
+        DWORD length = 0;
+        std::memcpy(&id, p, 2);
+        if (id == 0 || end - p < 8) break;
+        std::memcpy(&msg, p + 2, 2);
+        std::memcpy(&length, p + 4, 4);
+        p += 8;
+        if (length > static_cast<DWORD>(end - p)) break;
+        if (msg == DIALOG_INIT_ADDSTRING) {
+            std::string text(reinterpret_cast<const char*>(p), length);
+            text.resize(std::strlen(text.c_str()));
+            ::SendDlgItemMessageA(Handle(), id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+        }
+        p += length;
+    }
+}
+
+Dialog* Dialog::FromInitParam(UINT, LPARAM lp) {
+    // Property pages get their PROPSHEETPAGE, whose lParam is the page object.
+    const auto* page = reinterpret_cast<const PROPSHEETPAGEA*>(lp);
+    return page ? reinterpret_cast<Dialog*>(page->lParam) : nullptr;
+}
+
+INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    try {
+        Dialog* self = nullptr;
+        if (msg == WM_INITDIALOG) {
+            self = FromInitParam(msg, lp);
+            if (!self) return FALSE;
+            self->Attach(hwnd);
+            ::SetPropA(hwnd, kThisProperty, self);
+        } else {
+            self = static_cast<Dialog*>(::GetPropA(hwnd, kThisProperty));
+        }
+        if (msg == WM_NCDESTROY) ::RemovePropA(hwnd, kThisProperty);
+        return self ? self->HandleMessage(msg, wp, lp) : FALSE;
+    } catch (...) {
+        // Nothing the handlers throw may unwind into the system's dialog manager.
+        return FALSE;
+    }
+}
+
+INT_PTR Dialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_INITDIALOG:
+            return OnInitDialog();
+        case WM_COMMAND:
+            return OnCommand(LOWORD(wp), HIWORD(wp), reinterpret_cast<HWND>(lp)) ? TRUE : FALSE;
+        case WM_NOTIFY: {
+            auto* header = reinterpret_cast<NMHDR*>(lp);
+            LRESULT result = 0;
+            if (header && OnNotify(static_cast<int>(header->idFrom), header, &result)) {
+                ::SetWindowLongPtrA(Handle(), DWLP_MSGRESULT, result);
+                return TRUE;
+            }
+            return FALSE;
+        }
+        default:
+            return FALSE;
+    }
+}
+
+}  // namespace ui

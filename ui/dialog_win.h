@@ -1,0 +1,50 @@
+// Dialog base: keeps `this` from WM_INITDIALOG on, dispatches to virtual handlers, exchanges control
+// texts with member strings, and never lets an exception leave the dialog procedure.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "ui/window_win.h"
+
+namespace ui {
+
+class Dialog : public Window {
+public:
+    explicit Dialog(int templateId) : templateId_(templateId) {}
+    virtual ~Dialog() = default;
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
+
+    int TemplateId() const { return templateId_; }
+
+    // Moves every exchanged value into its control (save = false) or back (save = true).
+    void UpdateData(bool save) { DoDataExchange(save); }
+
+protected:
+    // Base initialisation: the template's initial list items, then the values into the controls.
+    virtual BOOL OnInitDialog();
+    virtual bool OnCommand(int id, int code, HWND control);
+    virtual bool OnNotify(int id, NMHDR* header, LRESULT* result);
+    virtual void DoDataExchange(bool save);
+
+    // One text value: writing leaves a control alone whose text already equals the value, so that
+    // writing raises no change notification by itself.
+    void ExchangeText(bool save, int id, std::string& value) const;
+
+    // Runs the template's initial-items resource (control id, message, bytes) if it has one.
+    void ApplyTemplateItems() const;
+
+    static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    // Pages and dialogs pass different creation data; each kind says where `this` is.
+    static Dialog* FromInitParam(UINT msg, LPARAM lp);
+    INT_PTR HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
+private:
+    int templateId_;
+};
+
+HINSTANCE ResourceInstance();
+
+}  // namespace ui

@@ -1,0 +1,21 @@
+// The Save-As common dialog.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace ui {
+
+struct SaveFileDialogOptions {
+    std::string defaultExtension;  // without the dot
+    std::string filter;            // pairs of description and pattern, separated by '\0'
+    std::string initialDirectory;
+    DWORD flags = 0;
+};
+
+// The chosen full path, or nothing when the user cancelled.
+std::optional<std::string> RunSaveFileDialog(HWND owner, const SaveFileDialogOptions& options);
+
+}  // namespace ui

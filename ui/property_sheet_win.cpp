@@ -1,0 +1,43 @@
+#include "ui/property_sheet_win.h"
+
+#include "ui/property_page_win.h"
+
+namespace ui {
+
+PropertySheet::PropertySheet(const char* caption, HWND parent, UINT startPage) : caption_(caption ? caption : "") {
+    header_.dwSize = sizeof header_;
+    header_.dwFlags = PSH_PROPSHEETPAGE;
+    header_.hwndParent = parent;
+    header_.hInstance = ::GetModuleHandleA(nullptr);
+    header_.nStartPage = startPage;
+}
+
+void PropertySheet::AddPage(PropertyPage* page) {
+    page->SetOwner(this);
+    pages_.push_back(page);
+}
+
+void PropertySheet::Prepare() {
+    pageHeaders_.clear();
+    for (PropertyPage* page : pages_) pageHeaders_.push_back(page->PageHeader());
+    header_.pszCaption = caption_.c_str();
+    header_.nPages = static_cast<UINT>(pageHeaders_.size());
+    header_.ppsp = pageHeaders_.data();
+    finished_ = false;
+}
+
+INT_PTR PropertySheet::DoModal() {
+    Prepare();
+    header_.dwFlags &= ~PSH_MODELESS;
+    const INT_PTR shown = ::PropertySheetA(&header_);
+    if (shown < 0) return -1;
+    return finished_ ? ID_WIZFINISH : IDCANCEL;
+}
+
+HWND PropertySheet::CreateModeless() {
+    Prepare();
+    header_.dwFlags |= PSH_MODELESS;
+    return reinterpret_cast<HWND>(::PropertySheetA(&header_));
+}
+
+}  // namespace ui
