@@ -1,0 +1,107 @@
+#include "schedule/entry_file.h"
+
+#include "schedule/leading_integer.h"
+#include "store/text_lines.h"
+
+namespace {
+
+// Bytes of columns first..last (counted from 1) that the line has; empty past its end.
+std::string_view Columns(std::string_view line, std::size_t first, std::size_t last) {
+    if (line.size() < first)
+        return {};
+    return line.substr(first - 1, last - first + 1);
+}
+
+std::string_view ColumnsToEnd(std::string_view line, std::size_t first) {
+    if (line.size() < first)
+        return {};
+    return line.substr(first - 1);
+}
+
+// value - offset when that is an index of a list of count items, else -1. The range is checked
+// before subtracting, so no value can overflow.
+int IndexIn(int value, int offset, int count) {
+    if (value < offset || value - offset >= count)
+        return -1;
+    return value - offset;
+}
+
+constexpr int kLastDataLine = 9;
+
+}  // namespace
+
+int LookUpChannel(std::string_view station, std::string_view channelMap) {
+    int channel = -1;
+    TextLineReader reader(channelMap);
+    std::string line;
+    while (reader.Next(line)) {
+        const std::string_view l(line);
+        const std::string_view key = l.size() > 4 ? l.substr(0, l.size() - 4) : std::string_view();
+        if (key != station)
+            continue;
+        const std::string_view number =
+            l.size() > station.size() + 1 ? l.substr(station.size() + 1) : std::string_view();
+        channel = IndexIn(LeadingInteger(number), 1, kChannelCount);
+    }
+    return channel;
+}
+
+EntrySelections ReadEntry(std::string_view entry, std::optional<std::string_view> channelMap) {
+    EntrySelections r;
+    r.opened = true;
+    TextLineReader reader(entry);
+    std::string line;
+    while (r.linesRead < kLastDataLine && reader.Next(line)) {
+        const std::string_view l(line);
+        switch (++r.linesRead) {
+            case 3:
+                r.station = std::string(ColumnsToEnd(l, 10));
+                if (channelMap) {
+                    r.channelMapRead = true;
+                    r.channel = LookUpChannel(r.station, *channelMap);
+                }
+                break;
+            case 6:
+                r.day = IndexIn(LeadingInteger(Columns(l, 7, 8)), 2, kDayCount);
+                break;
+            case 7:
+                r.startHour = IndexIn(LeadingInteger(Columns(l, 8, 9)), 0, kHourCount);
+                r.startMinute = IndexIn(LeadingInteger(Columns(l, 11, 12)), 0, kMinuteCount);
+                break;
+            case 8:
+                r.endHour = IndexIn(LeadingInteger(Columns(l, 6, 7)), 0, kHourCount);
+                r.endMinute = IndexIn(LeadingInteger(Columns(l, 9, 10)), 0, kMinuteCount);
+                break;
+            case 9:
+                r.programName = std::string(ColumnsToEnd(l, 16));
+                break;
+            default:
+                break;
+        }
+    }
+    return r;
+}
+
+void ApplyEntry(const EntrySelections& e, EntryTarget& t) {
+    t.Select(EntryList::Mode, e.mode);
+    if (!e.opened)
+        return;
+    if (e.HasLine(3)) {
+        t.ShowStation(e.station);
+        if (e.channelMapRead)
+            t.Select(EntryList::Channel, e.channel);
+    }
+    if (e.HasLine(6))
+        t.Select(EntryList::Day, e.day);
+    if (e.HasLine(7)) {
+        t.Select(EntryList::StartHour, e.startHour);
+        t.Select(EntryList::StartMinute, e.startMinute);
+    }
+    if (e.HasLine(8)) {
+        t.Select(EntryList::EndHour, e.endHour);
+        t.Select(EntryList::EndMinute, e.endMinute);
+    }
+    if (e.HasLine(9))
+        t.SetProgramName(e.programName);
+    t.WriteValues();
+}

@@ -1,0 +1,220 @@
+#include "schedule/entry_file.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A complete entry: station "NHK General", day value 15, 20:30 to 21:45, "News at Nine".
+const Lines kEntry = {
+    "TV Program Guide", "Entry 1",    "Station: NHK General",        "Genre: news",      "", "Date: 15",
+    "Start: 20:30",     "End: 21:45", "Program Title: News at Nine", "Comment: ignored",
+};
+const std::string kMap = "NHK Educational 003\nNHK General 009\nTBS 006\n";
+
+std::string Join(const Lines& lines, const std::string& eol = "\n") {
+    std::string s;
+    for (const auto& l : lines)
+        s += l + eol;
+    return s;
+}
+
+std::string With(int lineNumber, const std::string& text) {
+    Lines lines = kEntry;
+    lines[lineNumber - 1] = text;
+    return Join(lines);
+}
+
+std::string FirstLines(std::size_t n) {
+    return Join(Lines(kEntry.begin(), kEntry.begin() + n));
+}
+
+EntrySelections Full() {
+    EntrySelections e;
+    e.opened = true;
+    e.linesRead = 9;
+    e.station = "NHK General";
+    e.channelMapRead = true;
+    e.channel = 8;  // number 9 selects the item of channel 10
+    e.day = 13;     // value 15 selects the item "14"
+    e.startHour = 20;
+    e.startMinute = 30;
+    e.endHour = 21;
+    e.endMinute = 45;
+    e.programName = "News at Nine";
+    return e;
+}
+
+std::string Describe(const EntrySelections& e) {
+    std::ostringstream s;
+    s << "opened=" << e.opened << " lines=" << e.linesRead << " station='" << e.station
+      << "' map=" << e.channelMapRead << " mode=" << e.mode << " channel=" << e.channel << " day=" << e.day
+      << " start=" << e.startHour << ':' << e.startMinute << " end=" << e.endHour << ':' << e.endMinute
+      << " name='" << e.programName << "'";
+    return s.str();
+}
+
+struct Case {
+    const char* what;
+    std::string entry;
+    std::optional<std::string> map;
+    std::function<void(EntrySelections&)> change;  // applied to Full() to give the expectation
+};
+
+void NoChange(EntrySelections&) {}
+
+TEST(ReadEntry, ReadsLinesColumnsAndTheChannelMap) {
+    const std::string long2(1500, 'L');  // lines 2 and 3 of 1024 and 476 bytes
+    const std::string name600(600, 'n');
+    const Case cases[] = {
+        {"a complete entry", Join(kEntry), kMap, NoChange},
+        {"CR LF line ends", Join(kEntry, "\r\n"), kMap, NoChange},
+        {"CR LF map", Join(kEntry), std::string("NHK General 009\r\nTBS 006\r\n"), NoChange},
+        {"no line end after line 9", Join(Lines(kEntry.begin(), kEntry.begin() + 8)) + kEntry[8], kMap,
+         NoChange},
+        {"empty file", "", kMap,
+         [](EntrySelections& e) {
+             e = EntrySelections();
+             e.opened = true;
+         }},
+        {"two lines", FirstLines(2), kMap,
+         [](EntrySelections& e) {
+             e = EntrySelections();
+             e.opened = true;
+             e.linesRead = 2;
+         }},
+        {"eight lines", FirstLines(8), kMap,
+         [](EntrySelections& e) {
+             e.linesRead = 8;
+             e.programName.clear();
+         }},
+        {"day 01", With(6, "Date: 01"), kMap, [](EntrySelections& e) { e.day = -1; }},
+        {"day 00", With(6, "Date: 00"), kMap, [](EntrySelections& e) { e.day = -1; }},
+        {"day 02", With(6, "Date: 02"), kMap, [](EntrySelections& e) { e.day = 0; }},
+        {"day 32", With(6, "Date: 32"), kMap, [](EntrySelections& e) { e.day = 30; }},
+        {"day 33", With(6, "Date: 33"), kMap, [](EntrySelections& e) { e.day = -1; }},
+        {"day blank 7", With(6, "Date:  7"), kMap, [](EntrySelections& e) { e.day = 5; }},
+        {"day letters", With(6, "Date: xx"), kMap, [](EntrySelections& e) { e.day = -1; }},
+        {"day only columns 7 and 8", With(6, "999999159"), kMap, NoChange},
+        {"times by column whatever else the lines hold", With(7, "12345672093099"), kMap, NoChange},
+        {"end time by column", With(8, "99999219458"), kMap, NoChange},
+        {"start hour 24 and minute 60", With(7, "Start: 24:60"), kMap,
+         [](EntrySelections& e) {
+             e.startHour = -1;
+             e.startMinute = -1;
+         }},
+        {"end hour 23, minute -5", With(8, "End: 23:-5"), kMap,
+         [](EntrySelections& e) {
+             e.endHour = 23;
+             e.endMinute = -1;
+         }},
+        {"start line ends inside the hour: minute field empty gives 0", With(7, "Start: 7"), kMap,
+         [](EntrySelections& e) {
+             e.startHour = 7;
+             e.startMinute = 0;
+         }},
+        {"station line shorter than ten bytes", With(3, "Station:"), kMap,
+         [](EntrySelections& e) {
+             e.station.clear();
+             e.channel = -1;
+         }},
+        {"station taken unchanged from column 10", With(3, "Channel: TBS"), kMap,
+         [](EntrySelections& e) {
+             e.station = "TBS";
+             e.channel = 5;
+         }},
+        {"trailing blanks are part of the station", With(3, "Station: TBS  "),
+         std::string("TBS 001\nTBS  #004\n"),
+         [](EntrySelections& e) {
+             e.station = "TBS  ";
+             e.channel = 3;
+         }},
+        {"trailing blanks not in the map key", With(3, "Station: TBS  "), kMap,
+         [](EntrySelections& e) {
+             e.station = "TBS  ";
+             e.channel = -1;
+         }},
+        {"station match is case-sensitive", Join(kEntry), std::string("nhk general 009\n"),
+         [](EntrySelections& e) { e.channel = -1; }},
+        {"the last matching map line wins", Join(kEntry),
+         std::string("NHK General 009\nNHK General 012\nTBS 006\n"),
+         [](EntrySelections& e) { e.channel = 11; }},
+        {"a later match out of range clears", Join(kEntry), std::string("NHK General 009\nNHK General 124\n"),
+         [](EntrySelections& e) { e.channel = -1; }},
+        {"numbers 1 and 123 are the list's ends", Join(kEntry), std::string("NHK General 001\n"),
+         [](EntrySelections& e) { e.channel = 0; }},
+        {"number 123", Join(kEntry), std::string("NHK General 123\n"),
+         [](EntrySelections& e) { e.channel = 122; }},
+        {"number 0", Join(kEntry), std::string("NHK General 000\n"),
+         [](EntrySelections& e) { e.channel = -1; }},
+        {"any separator byte, blank-led number", Join(kEntry), std::string("NHK General: 42\n"),
+         [](EntrySelections& e) { e.channel = 41; }},
+        {"key is all but the last four bytes", Join(kEntry), std::string("NHK General 0099\n"),
+         [](EntrySelections& e) { e.channel = -1; }},
+        {"empty station matches short lines; an empty one last gives 0", With(3, "Station:"),
+         std::string("NHK General 009\nx012\n\n"),
+         [](EntrySelections& e) {
+             e.station.clear();
+             e.channel = -1;
+         }},
+        {"empty station reads after the first byte of a short line", With(3, "Station:"),
+         std::string("\nNHK General 009\nx012\n"),
+         [](EntrySelections& e) {
+             e.station.clear();
+             e.channel = 11;
+         }},
+        {"missing channel map", Join(kEntry), std::nullopt,
+         [](EntrySelections& e) {
+             e.channelMapRead = false;
+             e.channel = -1;
+         }},
+        {"empty channel map", Join(kEntry), std::string(), [](EntrySelections& e) { e.channel = -1; }},
+        {"a long line 2 shifts the lines",
+         Join(
+             {kEntry[0], long2, kEntry[2], kEntry[3], kEntry[4], kEntry[5], kEntry[6], kEntry[7], kEntry[8]}),
+         kMap,
+         [&long2](EntrySelections& e) {
+             // Line 3 is the rest of line 2; every later line is read one number further on.
+             e.station = long2.substr(1024 + 9);
+             e.channel = -1;
+             e.day = -1;                   // line 6: the empty line
+             e.startHour = 5;              // line 7: "Date: 15", column 8 is "5"
+             e.startMinute = 0;            // and columns 11 and 12 are past its end
+             e.endHour = e.endMinute = 0;  // line 8: "Start: 20:30", columns ": " and "0:"
+             e.programName.clear();        // line 9: "End: 21:45"
+         }},
+        {"a line of exactly 1024 bytes is followed by an empty line",
+         Join({std::string(1024, 'x'), kEntry[0], kEntry[1], kEntry[2]}), kMap,
+         [](EntrySelections& e) {
+             e = EntrySelections();
+             e.opened = true;
+             e.linesRead = 5;
+             e.station = "m Guide";  // line 3 is "TV Program Guide"
+             e.channelMapRead = true;
+         }},
+        {"a program name of several hundred bytes", With(9, "Program Title: " + name600), kMap,
+         [&name600](EntrySelections& e) { e.programName = name600; }},
+        {"program name line shorter than 16 bytes", With(9, "Program Title:"), kMap,
+         [](EntrySelections& e) { e.programName.clear(); }},
+        {"program name kept unchanged", With(9, "Program Title:  ..\\x: \"y\"? \t"), kMap,
+         [](EntrySelections& e) { e.programName = " ..\\x: \"y\"? \t"; }},
+        {"lines after line 9 are not read", Join(kEntry) + std::string("\0\xff junk", 7) + "\n", kMap,
+         NoChange},
+    };
+    for (const auto& c : cases) {
+        EntrySelections expected = Full();
+        c.change(expected);
+        const std::optional<std::string_view> map =
+            c.map ? std::optional<std::string_view>(*c.map) : std::nullopt;
+        EXPECT_EQ(Describe(ReadEntry(c.entry, map)), Describe(expected)) << c.what;
+    }
+}
+
+}  // namespace
