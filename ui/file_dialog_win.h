@@ -2,6 +2,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commdlg.h>  // OFN_* flags for the options
 
 #include <optional>
 #include <string>
