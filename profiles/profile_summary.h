@@ -1,0 +1,21 @@
+// What the profile page shows of one profile: the nine summary lines and the description text.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/translator.h"
+#include "profiles/profile_file.h"
+
+// Each line is the translated label immediately followed by the value text.
+std::vector<std::string> ProfileSummaryLines(const ProfileRecord& profile, const Translator& translator);
+
+// The description before the platform's message formatter: translated unless the class is exactly
+// "User Define", with every backslash-n pair turned into a line feed.
+std::string ProfileDescriptionText(const ProfileRecord& profile, const Translator& translator);
+
+
+// The text with each insert sequence (a percent sign and a digit 1 to 9) escaped as "%%" and the
+// digit, so that the system's message formatter shows it as written and never reads an argument.
+// The formatter's escapes (%n, %r, %t, %0, %%, ...) are left for it to apply.
+std::string EscapeMessageInserts(const std::string& text);

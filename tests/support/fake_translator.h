@@ -1,0 +1,21 @@
+// A Translator from a fixed table; keys without an entry come back unchanged, as with a string
+// table that has no text for them.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "app/translator.h"
+
+class FakeTranslator : public Translator {
+public:
+    FakeTranslator() = default;
+    explicit FakeTranslator(std::map<std::string, std::string> texts) : texts_(std::move(texts)) {}
+
+    std::string Translate(const std::string& key) const override {
+        const auto it = texts_.find(key);
+        return it == texts_.end() ? key : it->second;
+    }
+
+    std::map<std::string, std::string> texts_;
+};
