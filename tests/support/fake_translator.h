@@ -10,12 +10,12 @@
 class FakeTranslator : public Translator {
 public:
     FakeTranslator() = default;
-    explicit FakeTranslator(std::map<std::string, std::string> texts) : texts_(std::move(texts)) {}
+    explicit FakeTranslator(std::map<std::string, std::string> texts) : texts(std::move(texts)) {}
 
     std::string Translate(const std::string& key) const override {
-        const auto it = texts_.find(key);
-        return it == texts_.end() ? key : it->second;
+        const auto it = texts.find(key);
+        return it == texts.end() ? key : it->second;
     }
 
-    std::map<std::string, std::string> texts_;
+    std::map<std::string, std::string> texts;
 };
