@@ -12,8 +12,13 @@ namespace {
 constexpr std::uint32_t kSetValue = 0x0002;  // KEY_SET_VALUE
 constexpr std::uint32_t kAllAccess = 0xF003F;
 constexpr std::uint32_t kRead = 0x20019;
-// The longest key name (one path component) the registry accepts.
-constexpr std::size_t kMaxKeyNameLength = 255;
+// Limits of the 8-bit functions: a path is converted into a 261-character buffer, so a longer one
+// gives kMoreData; one too long for a counted UTF-16 string at all is invalid, as is a key name
+// longer than 256 characters or a value name longer than 16383.
+constexpr std::size_t kMaxPathLength = 260;
+constexpr std::size_t kMaxConvertibleLength = 32766;
+constexpr std::size_t kMaxKeyNameLength = 256;
+constexpr std::size_t kMaxValueNameLength = 16383;
 
 std::uint32_t MapGenericAccess(std::uint32_t access) {
     std::uint32_t mapped = access & 0x00FFFFFFu;
@@ -131,6 +136,10 @@ struct MemoryRegistry::Impl {
     // separate like one, trailing ones are ignored.
     static Status SplitPath(const std::string& path, std::vector<std::string>* names) {
         names->clear();
+        if (path.size() > kMaxConvertibleLength)
+            return kInvalidParameter;
+        if (path.size() > kMaxPathLength)
+            return kMoreData;
         if (!path.empty() && path[0] == '\\')
             return kBadPathname;
         std::size_t i = 0;
@@ -220,6 +229,10 @@ Status MemoryRegistry::OpenKey(Key parent, const std::string& path, std::uint32_
     Impl::Handle h;
     if ((st = impl_->Resolve(parent, &h)) != kSuccess)
         return st;
+    if (path.empty() && impl_->Root(parent)) {  // a root opens as itself
+        *result = parent;
+        return kSuccess;
+    }
     std::vector<std::string> names;
     if ((st = Impl::SplitPath(path, &names)) != kSuccess)
         return st;
@@ -248,6 +261,9 @@ Status MemoryRegistry::CreateKey(Key parent, const std::string& path, std::uint3
     bool created = false;
     auto node = Impl::Make(h.node, names, &created);
     *result = impl_->AddHandle(node, access);
+    // The real registry reports an empty path, which names the parent itself, as created.
+    if (path.empty())
+        created = true;
     if (disposition)
         *disposition = created ? Disposition::CreatedNew : Disposition::OpenedExisting;
     return kSuccess;
@@ -259,6 +275,8 @@ Status MemoryRegistry::QueryValue(Key key, const std::string& name, std::uint32_
     if (impl_->Intercept(&st))
         return st;
     if (data && !size)
+        return kInvalidParameter;
+    if (name.size() > kMaxValueNameLength)
         return kInvalidParameter;
     Impl::Handle h;
     if ((st = impl_->Resolve(key, &h)) != kSuccess)
@@ -296,10 +314,12 @@ Status MemoryRegistry::SetValue(Key key, const std::string& name, std::uint32_t 
     Impl::Handle h;
     if ((st = impl_->Resolve(key, &h)) != kSuccess)
         return st;
+    if (name.size() > kMaxValueNameLength)
+        return kInvalidParameter;
     if (!(h.access & kSetValue))
         return kAccessDenied;
     if (size && !data)
-        return kInvalidParameter;
+        return kNoAccess;
     StoredValue value{type, std::vector<std::uint8_t>(data, data + size)};
     if (StoredValue* old = h.node->Value(name)) {
         *old = std::move(value);
@@ -316,6 +336,8 @@ Status MemoryRegistry::DeleteValue(Key key, const std::string& name) {
     Impl::Handle h;
     if ((st = impl_->Resolve(key, &h)) != kSuccess)
         return st;
+    if (name.size() > kMaxValueNameLength)
+        return kInvalidParameter;
     if (!(h.access & kSetValue))
         return kAccessDenied;
     auto& values = h.node->values;

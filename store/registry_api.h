@@ -22,6 +22,7 @@ constexpr Status kInvalidHandle = 6;      // ERROR_INVALID_HANDLE
 constexpr Status kInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
 constexpr Status kMoreData = 234;         // ERROR_MORE_DATA: the value does not fit the buffer
 constexpr Status kBadPathname = 161;      // ERROR_BAD_PATHNAME: e.g. a path with a leading backslash
+constexpr Status kNoAccess = 998;         // ERROR_NOACCESS: e.g. a null buffer with a non-zero size
 constexpr Status kKeyDeleted = 1018;      // ERROR_KEY_DELETED: the handle's key was deleted
 
 // Value types.

@@ -173,17 +173,43 @@ TEST_P(RegistryContract, PathSeparators) {
     EXPECT_FALSE(Exists(reg::kCurrentUser, "R"));
 }
 
-TEST_P(RegistryContract, KeyNamesLongerThan255CharactersAreRefused) {
-    const std::string longest(255, 'k');
-    Create(reg::kCurrentUser, "L\\" + longest);
-    EXPECT_TRUE(Exists(reg::kCurrentUser, "L\\" + longest));
-    reg::Key k = reg::kNoKey;
-    EXPECT_EQ(api().CreateKey(reg::kCurrentUser, "L\\" + longest + "k", 0xF003F, &k, nullptr),
-              reg::kInvalidParameter);
-    EXPECT_EQ(k, reg::kNoKey);
+// The 8-bit functions convert a path into a 261-character buffer; CRegistryKey's 511-character
+// paths run into this.
+TEST_P(RegistryContract, LengthLimitsOfNames) {
+    struct Case {
+        std::string path;
+        reg::Status status;
+    };
+    const std::string longestName(256, 'k');
+    std::string longestPath;
+    while (longestPath.size() < 260)
+        longestPath += "abcdefghi\\";
+    longestPath.resize(260);
+    longestPath.back() = 'z';
+    const Case cases[] = {
+        {"L\\" + longestName, reg::kSuccess},
+        {"L\\" + longestName + "k", reg::kInvalidParameter},
+        {longestPath, reg::kSuccess},
+        {longestPath + "z", reg::kMoreData},
+        {std::string(40000, 'k'), reg::kInvalidParameter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.size());
+        reg::Key k = reg::kNoKey;
+        EXPECT_EQ(api().CreateKey(reg::kCurrentUser, c.path, 0xF003F, &k, nullptr), c.status);
+        EXPECT_EQ(k != reg::kNoKey, c.status == reg::kSuccess);
+        if (k != reg::kNoKey)
+            api().CloseKey(k);
+        EXPECT_EQ(OpenStatus(reg::kCurrentUser, c.path), c.status);
+    }
+    const reg::Key k = Create(reg::kCurrentUser, "V");
+    PutBytes(k, std::string(16383, 'v').c_str(), reg::kTypeBinary, "x");
+    const std::uint8_t byte = 0;
+    EXPECT_EQ(api().SetValue(k, std::string(16384, 'v'), reg::kTypeBinary, &byte, 1), reg::kInvalidParameter);
+    EXPECT_EQ(api().SetValue(k, "v", reg::kTypeBinary, nullptr, 1), reg::kNoAccess);
 }
 
-TEST_P(RegistryContract, EmptyPathOpensTheKeyItself) {
+TEST_P(RegistryContract, EmptyPathNamesTheKeyItself) {
     const reg::Key parent = Create(reg::kCurrentUser, "Self");
     const reg::Key again = Open(parent, "", 0xF003F);
     EXPECT_NE(again, parent);
@@ -191,6 +217,15 @@ TEST_P(RegistryContract, EmptyPathOpensTheKeyItself) {
     std::uint32_t type = 0;
     std::string bytes;
     EXPECT_TRUE(Get(reg::kCurrentUser, "Self", "v", &type, &bytes));
+    // The real registry reports it as created, although it existed.
+    reg::Disposition d{};
+    Create(parent, "", &d);
+    EXPECT_EQ(d, reg::Disposition::CreatedNew);
+    // A root opened with the empty path is the root itself.
+    reg::Key root = reg::kNoKey;
+    EXPECT_EQ(api().OpenKey(reg::kLocalMachine, "", 0x20019, &root), reg::kSuccess);
+    EXPECT_EQ(root, reg::kLocalMachine);
+    EXPECT_EQ(api().CloseKey(root), reg::kSuccess);
 }
 
 TEST_P(RegistryContract, QueryValueSizesAndBuffers) {
