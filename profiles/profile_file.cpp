@@ -47,11 +47,14 @@ const FieldSpec kFields[] = {
     Int("<SpeedQualityIndicator>=", &ProfileRecord::SpeedQualityIndicator),
 };
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Spaces are gone before a value is scanned, so tabs are the only blanks left to skip.
 std::size_t SkipTabs(std::string_view s, std::size_t i) {
-    while (i < s.size() && s[i] == '\t') ++i;
+    while (i < s.size() && s[i] == '\t')
+        ++i;
     return i;
 }
 
@@ -60,11 +63,15 @@ std::size_t SkipTabs(std::string_view s, std::size_t i) {
 bool ScanInt(std::string_view s, std::int32_t& value) {
     std::size_t i = SkipTabs(s, 0);
     bool negative = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-    if (i >= s.size() || !IsDigit(s[i])) return false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        negative = s[i++] == '-';
+    if (i >= s.size() || !IsDigit(s[i]))
+        return false;
     std::uint32_t u = 0;
-    for (; i < s.size() && IsDigit(s[i]); ++i) u = u * 10u + static_cast<std::uint32_t>(s[i] - '0');
-    if (negative) u = 0u - u;
+    for (; i < s.size() && IsDigit(s[i]); ++i)
+        u = u * 10u + static_cast<std::uint32_t>(s[i] - '0');
+    if (negative)
+        u = 0u - u;
     value = static_cast<std::int32_t>(u);
     return true;
 }
@@ -74,18 +81,24 @@ bool ScanInt(std::string_view s, std::int32_t& value) {
 bool ScanFloat(std::string_view s, float& value) {
     std::size_t i = SkipTabs(s, 0);
     const std::size_t start = i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
     std::size_t digits = 0;
-    for (; i < s.size() && IsDigit(s[i]); ++i) ++digits;
+    for (; i < s.size() && IsDigit(s[i]); ++i)
+        ++digits;
     if (i < s.size() && s[i] == '.') {
-        for (++i; i < s.size() && IsDigit(s[i]); ++i) ++digits;
+        for (++i; i < s.size() && IsDigit(s[i]); ++i)
+            ++digits;
     }
-    if (digits == 0) return false;
+    if (digits == 0)
+        return false;
     if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         std::size_t j = i + 1;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            ++j;
         if (j < s.size() && IsDigit(s[j])) {
-            while (j < s.size() && IsDigit(s[j])) ++j;
+            while (j < s.size() && IsDigit(s[j]))
+                ++j;
             i = j;
         }
     }
@@ -98,8 +111,10 @@ bool ScanFloat(std::string_view s, float& value) {
 bool ScanWord(std::string_view s, std::string& value) {
     const std::size_t start = SkipTabs(s, 0);
     std::size_t end = start;
-    while (end < s.size() && s[end] != '\t') ++end;
-    if (end == start) return false;
+    while (end < s.size() && s[end] != '\t')
+        ++end;
+    if (end == start)
+        return false;
     value.assign(s.substr(start, end - start));
     return true;
 }
@@ -108,16 +123,19 @@ bool ReadField(const FieldSpec& f, const std::string& line, ProfileRecord& r) {
     const std::string_view tag(f.tag);
     if (f.scan == Scan::Text) {
         const std::size_t at = line.find(tag);
-        if (at == std::string::npos) return false;
+        if (at == std::string::npos)
+            return false;
         r.*f.text = line.substr(at + tag.size());
         return true;
     }
     std::string packed;
     packed.reserve(line.size());
     for (char c : line) {
-        if (c != ' ') packed.push_back(c);
+        if (c != ' ')
+            packed.push_back(c);
     }
-    if (packed.compare(0, tag.size(), tag) != 0) return false;
+    if (packed.compare(0, tag.size(), tag) != 0)
+        return false;
     const std::string_view rest = std::string_view(packed).substr(tag.size());
     switch (f.scan) {
         case Scan::Int:
@@ -139,7 +157,8 @@ std::vector<ProfileRecord> ParseProfileFile(std::string_view bytes, ProfileFileK
     TextLineReader reader(bytes);
     std::string line;
     while (reader.Next(line)) {
-        if (line != "&") continue;
+        if (line != "&")
+            continue;
         ProfileRecord record;
         bool complete = true;
         for (const FieldSpec& field : kFields) {
@@ -154,7 +173,8 @@ std::vector<ProfileRecord> ParseProfileFile(std::string_view bytes, ProfileFileK
                 break;
             }
         }
-        if (complete) records.push_back(std::move(record));
+        if (complete)
+            records.push_back(std::move(record));
     }
     return records;
 }

@@ -75,10 +75,12 @@ std::string EscapeMessageInserts(const std::string& text) {
     out.reserve(text.size() + text.size() / 4);
     for (std::size_t i = 0; i < text.size(); ++i) {
         out.push_back(text[i]);
-        if (text[i] != '%' || i + 1 == text.size()) continue;
+        if (text[i] != '%' || i + 1 == text.size())
+            continue;
         // The formatter reads "%" and the next character as one sequence; keep that pairing.
         const char next = text[++i];
-        if (next >= '1' && next <= '9') out.push_back('%');
+        if (next >= '1' && next <= '9')
+            out.push_back('%');
         out.push_back(next);
     }
     return out;

@@ -9,7 +9,8 @@ namespace profile_text {
 using Lines = std::vector<std::string>;
 
 // The seventeen field lines of a valid record.
-inline Lines Fields(const std::string& cls, const std::string& name, const std::string& description = "Desc") {
+inline Lines Fields(const std::string& cls, const std::string& name,
+                    const std::string& description = "Desc") {
     return {"<Class>=" + cls,
             "<Name>=" + name,
             "<Description>=" + description,
@@ -31,12 +32,14 @@ inline Lines Fields(const std::string& cls, const std::string& name, const std::
 
 inline std::string Join(const Lines& lines, const std::string& eol = "\n") {
     std::string out;
-    for (const auto& l : lines) out += l + eol;
+    for (const auto& l : lines)
+        out += l + eol;
     return out;
 }
 
 // A marker line and a valid record.
-inline std::string Record(const std::string& cls, const std::string& name, const std::string& description = "Desc") {
+inline std::string Record(const std::string& cls, const std::string& name,
+                          const std::string& description = "Desc") {
     return "&\n" + Join(Fields(cls, name, description));
 }
 

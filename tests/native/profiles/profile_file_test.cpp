@@ -1,3 +1,5 @@
+#include "profiles/profile_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -5,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "profiles/profile_file.h"
 #include "tests/support/profile_text.h"
 
 namespace {
@@ -15,11 +16,13 @@ using profile_text::Record;
 
 std::vector<std::string> Names(const std::vector<ProfileRecord>& records) {
     std::vector<std::string> out;
-    for (const auto& r : records) out.push_back(r.Class + "|" + r.Name);
+    for (const auto& r : records)
+        out.push_back(r.Class + "|" + r.Name);
     return out;
 }
 
-std::vector<std::string> ParseNames(const std::string& bytes, ProfileFileKind kind = ProfileFileKind::Default) {
+std::vector<std::string> ParseNames(const std::string& bytes,
+                                    ProfileFileKind kind = ProfileFileKind::Default) {
     return Names(ParseProfileFile(bytes, kind));
 }
 
@@ -85,8 +88,8 @@ TEST(ProfileFile, AcceptsOnlyWholeRecordsBehindAnExactMarker) {
          V{"C|B"}},
         {"two ampersands", "&&\n" + profile_text::Join(profile_text::Fields("C", "A")), V{}},
         {"marker with text before it", " &\n" + profile_text::Join(profile_text::Fields("C", "A")), V{}},
-        {"second line is a marker: that record is lost too",
-         "&\n" + profile_text::Join(secondIsMarker) + b, V{"C|B"}},
+        {"second line is a marker: that record is lost too", "&\n" + profile_text::Join(secondIsMarker) + b,
+         V{"C|B"}},
         {"failed line is used up even when it is a marker",
          "&\n<Class>=C\n&\n" + profile_text::Join(profile_text::Fields("C", "A")), V{}},
         {"file ends inside a record", a + "&\n" + profile_text::Join(shortRecord), V{"C|A"}},
@@ -94,11 +97,12 @@ TEST(ProfileFile, AcceptsOnlyWholeRecordsBehindAnExactMarker) {
         {"last line without line end", a.substr(0, a.size() - 1), V{"C|A"}},
         {"a new marker right after a dropped record", "&\n<Name>=x\n" + a, V{"C|A"}},
         {"CR LF line ends", "&\r\n" + profile_text::Join(profile_text::Fields("C", "A"), "\r\n"), V{"C|A"}},
-        {"NUL ends a line's text", std::string("&\0junk\n", 7) + profile_text::Join(profile_text::Fields("C", "A")),
-         V{"C|A"}},
+        {"NUL ends a line's text",
+         std::string("&\0junk\n", 7) + profile_text::Join(profile_text::Fields("C", "A")), V{"C|A"}},
         {"empty file", "", V{}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ParseNames(c.bytes), c.names) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseNames(c.bytes), c.names) << c.what;
 }
 
 TEST(ProfileFile, TextLinesTakeEverythingAfterTheirTag) {
@@ -157,7 +161,8 @@ TEST(ProfileFile, ValueLinesMatchWithSpacesRemovedAndTheTagFirst) {
         {17, "<SpeedQualityIndicator>=2", true},
         {17, "<SpeedQualityIndicator>", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(WithLine(c.line, c.text).size(), c.matches ? 1u : 0u) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(WithLine(c.line, c.text).size(), c.matches ? 1u : 0u) << c.text;
 }
 
 TEST(ProfileFile, ScansValuesLikeTheirFormats) {

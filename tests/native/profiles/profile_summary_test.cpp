@@ -1,10 +1,11 @@
+#include "profiles/profile_summary.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <vector>
 
-#include "profiles/profile_summary.h"
 #include "tests/support/fake_translator.h"
 
 namespace {
@@ -83,7 +84,8 @@ TEST(ProfileSummary, ValueTexts) {
         {[](ProfileRecord& p) { p.VBitRate = 0; }, 0, "VideoCompressConstantQuality"},
         {[](ProfileRecord& p) { p.VBitRate = 0; }, 1, "VideoQuality77"},
         {[](ProfileRecord& p) { p.VBitRate = -5; }, 1, "VideoQuality77"},
-        {[](ProfileRecord& p) { p.VBitRate = std::numeric_limits<int>::max(); }, 1, "VideoBitRate2147483 kbps"},
+        {[](ProfileRecord& p) { p.VBitRate = std::numeric_limits<int>::max(); }, 1,
+         "VideoBitRate2147483 kbps"},
         {[](ProfileRecord& p) { p.VBitRate = std::numeric_limits<int>::min(); }, 1, "VideoQuality77"},
         {[](ProfileRecord& p) { p.VPictureRate = 25.0f; }, 3, "FrameRate25.000 fps"},
         {[](ProfileRecord& p) { p.VPictureRate = 5.0f; }, 3, "FrameRate5.000 fps"},
@@ -158,7 +160,8 @@ TEST(ProfileSummary, EscapesInsertsButNotTheFormattersEscapes) {
         {"ends in %", "ends in %"},
         {"no percent", "no percent"},
     };
-    for (const auto& c : cases) EXPECT_EQ(EscapeMessageInserts(c.text), c.escaped) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(EscapeMessageInserts(c.text), c.escaped) << c.text;
 }
 
 }  // namespace

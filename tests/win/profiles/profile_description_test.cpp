@@ -29,12 +29,14 @@ TEST(ProfileDescription, GoesThroughTheMessageFormatter) {
         {"x\nends in %", "x\nends in %"},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(FormatProfileDescription(c.text), c.shown) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatProfileDescription(c.text), c.shown) << c.text;
 }
 
 TEST(ProfileDescription, LongTextComesBackWhole) {
     std::string text;
-    for (int i = 0; i < 100; ++i) text += "word word\n";
+    for (int i = 0; i < 100; ++i)
+        text += "word word\n";
     const std::string shown = FormatProfileDescription(text);
     EXPECT_EQ(shown.size(), text.size() + 100);
     EXPECT_EQ(shown.substr(0, 22), "word word\r\nword word\r\n");
