@@ -21,8 +21,8 @@ RemoteBuffer::RemoteBuffer(HWND window, std::size_t size) : size_(size) {
     if (pid == 0) {
         throw DriverError("remote buffer: the window has no owner process");
     }
-    process_ = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION,
-                           FALSE, pid);
+    process_ = OpenProcess(
+        PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE | PROCESS_QUERY_INFORMATION, FALSE, pid);
     if (process_ == nullptr) {
         throw DriverError("remote buffer: cannot open process " + std::to_string(pid));
     }

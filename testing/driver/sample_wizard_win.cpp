@@ -7,6 +7,7 @@
 // Exit code: 7 after Finish, 8 after Cancel. With --box-after-finish a message box "Done" follows
 // Finish, as a program that reports after its wizard would.
 #include <windows.h>
+// after windows.h
 #include <commctrl.h>
 #include <prsht.h>
 
@@ -17,9 +18,13 @@ namespace {
 
 bool g_finished = false;
 
-void Trace(HWND page, int id, const std::string& text) { SetDlgItemTextA(page, id, text.c_str()); }
+void Trace(HWND page, int id, const std::string& text) {
+    SetDlgItemTextA(page, id, text.c_str());
+}
 
-void SetButtons(HWND page, LPARAM flags) { PostMessageA(GetParent(page), PSM_SETWIZBUTTONS, 0, flags); }
+void SetButtons(HWND page, LPARAM flags) {
+    PostMessageA(GetParent(page), PSM_SETWIZBUTTONS, 0, flags);
+}
 
 HTREEITEM AddItem(HWND tree, HTREEITEM parent, const char* text) {
     TVINSERTSTRUCTA ins = {};
@@ -27,15 +32,17 @@ HTREEITEM AddItem(HWND tree, HTREEITEM parent, const char* text) {
     ins.hInsertAfter = TVI_LAST;
     ins.item.mask = TVIF_TEXT;
     ins.item.pszText = const_cast<char*>(text);
-    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&ins)));
+    return reinterpret_cast<HTREEITEM>(
+        SendMessageA(tree, TVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&ins)));
 }
 
 INT_PTR CALLBACK FirstPage(HWND page, UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
         case WM_INITDIALOG: {
             HWND combo = GetDlgItem(page, 100);
-            for (const char* item : {"Alpha", "\xDC"
-                                              "berblick",
+            for (const char* item : {"Alpha",
+                                     "\xDC"
+                                     "berblick",
                                      "Gamma"}) {
                 SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
             }

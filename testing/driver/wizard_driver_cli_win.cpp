@@ -84,7 +84,8 @@ void PrintTree(const std::vector<TreeItem>& items) {
     }
 }
 
-int Run(const ProcessFilter& target, DWORD timeout, const std::string& cmd, const std::vector<std::string>& a) {
+int Run(const ProcessFilter& target, DWORD timeout, const std::string& cmd,
+        const std::vector<std::string>& a) {
     auto need = [&](std::size_t n) {
         if (a.size() < n) {
             throw std::invalid_argument(cmd);

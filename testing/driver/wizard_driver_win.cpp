@@ -230,8 +230,8 @@ DWORD WaitForProcessExit(DWORD pid, DWORD timeoutMs) {
     const BOOL got = GetExitCodeProcess(process, &code);
     CloseHandle(process);
     if (wait != WAIT_OBJECT_0 || !got) {
-        throw DriverError("process " + std::to_string(pid) + " still runs after " + std::to_string(timeoutMs) +
-                          " ms");
+        throw DriverError("process " + std::to_string(pid) + " still runs after " +
+                          std::to_string(timeoutMs) + " ms");
     }
     return code;
 }
@@ -270,6 +270,11 @@ void ClickButton(HWND button) {
 }
 
 void SaveScreenshot(HWND hwnd, const std::string& path) {
+    // Let the window paint what it has just been given: a round trip through its queue, then a
+    // moment for the paint messages that come when the queue is empty.
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    Send(hwnd, WM_NULL, 0, 0, "screenshot");
+    Sleep(300);
     RECT r = {};
     if (!GetWindowRect(hwnd, &r) || r.right <= r.left || r.bottom <= r.top) {
         throw DriverError("screenshot: window " + Hex(hwnd) + " has no area");
@@ -385,9 +390,13 @@ UINT TreeItemState(HWND tree, HTREEITEM item) {
         Send(tree, TVM_GETITEMSTATE, reinterpret_cast<WPARAM>(item), 0xFFFF, "tree item state"));
 }
 
-HTREEITEM TreeSelection(HWND tree) { return NextItem(tree, nullptr, TVGN_CARET); }
+HTREEITEM TreeSelection(HWND tree) {
+    return NextItem(tree, nullptr, TVGN_CARET);
+}
 
-HTREEITEM TreeDropHighlight(HWND tree) { return NextItem(tree, nullptr, TVGN_DROPHILITE); }
+HTREEITEM TreeDropHighlight(HWND tree) {
+    return NextItem(tree, nullptr, TVGN_DROPHILITE);
+}
 
 HTREEITEM FindTreeItem(HWND tree, const std::vector<std::string>& path) {
     if (path.empty()) {
@@ -483,7 +492,8 @@ HWND FindWizard(const ProcessFilter& target) {
 HWND WaitForWizard(const ProcessFilter& target, DWORD timeoutMs) {
     HWND sheet = nullptr;
     if (!WaitUntil([&] { return (sheet = FindWizard(target)) != nullptr; }, timeoutMs)) {
-        throw DriverError("no wizard of " + Describe(target) + " within " + std::to_string(timeoutMs) + " ms");
+        throw DriverError("no wizard of " + Describe(target) + " within " + std::to_string(timeoutMs) +
+                          " ms");
     }
     return sheet;
 }
@@ -494,9 +504,13 @@ Wizard Wizard::WaitFor(const ProcessFilter& target, DWORD timeoutMs) {
     return Wizard(WaitForWizard(target, timeoutMs), timeoutMs);
 }
 
-bool Wizard::IsOpen() const { return IsWindow(sheet_) != FALSE; }
+bool Wizard::IsOpen() const {
+    return IsWindow(sheet_) != FALSE;
+}
 
-std::string Wizard::Title() const { return WindowText(sheet_); }
+std::string Wizard::Title() const {
+    return WindowText(sheet_);
+}
 
 void Wizard::WaitForTitle(const std::string& title) const {
     std::string last;
@@ -551,7 +565,8 @@ void Wizard::Press(WizardButton button) {
     // A modal sheet's loop looks at its end flag only when a message arrives, as after a real click.
     PostMessageW(sheet_, WM_NULL, 0, 0);
     if (button == WizardButton::Back || button == WizardButton::Next) {
-        if (!WaitUntil([&] { return !IsOpen() || CurrentPageOf(sheet_) != before; }, timeoutMs_) || !IsOpen()) {
+        if (!WaitUntil([&] { return !IsOpen() || CurrentPageOf(sheet_) != before; }, timeoutMs_) ||
+            !IsOpen()) {
             throw DriverError(name + " did not move the wizard to another page");
         }
     } else if (!WaitUntil([&] { return !IsOpen(); }, timeoutMs_)) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <windows.h>
+// after windows.h
 #include <commctrl.h>
 
 #include <stdexcept>
@@ -111,7 +112,7 @@ public:
     bool IsOpen() const;
     std::string Title() const;
     void WaitForTitle(const std::string& title) const;
-    HWND Page() const;    // the current page; throws when the sheet has none
+    HWND Page() const;      // the current page; throws when the sheet has none
     int PageIndex() const;  // PSM_HWNDTOINDEX of the current page
 
     bool ButtonUsable(WizardButton button) const;  // visible and enabled

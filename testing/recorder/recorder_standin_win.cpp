@@ -28,8 +28,8 @@ bool g_hangOnCopyData = false;
 
 bool AppendFile(const std::string& path, const void* data, DWORD size, bool truncate) {
     HANDLE f = CreateFileA(path.c_str(), truncate ? GENERIC_WRITE : FILE_APPEND_DATA,
-                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, truncate ? CREATE_ALWAYS : OPEN_ALWAYS,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
+                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           truncate ? CREATE_ALWAYS : OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (f == INVALID_HANDLE_VALUE) {
         return false;
     }
@@ -73,8 +73,9 @@ LRESULT CALLBACK RecorderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 }
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: recorder_standin --log PATH [--ready PATH] [--title TEXT] [--hang | --hang-on-copydata]\n");
+    std::fprintf(
+        stderr,
+        "usage: recorder_standin --log PATH [--ready PATH] [--title TEXT] [--hang | --hang-on-copydata]\n");
     return 2;
 }
 
