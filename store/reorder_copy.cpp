@@ -1,0 +1,148 @@
+#include "store/reorder_copy.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "store/job_list_keys.h"
+#include "store/owned_key.h"
+#include "store/schedule_job.h"
+
+namespace reorder {
+
+const char kCopyKeyName[] = "Pending";
+
+namespace {
+
+// The mark holds the number of slots, 4 bytes little-endian; the slots are values "Job1", "Job2", ...
+const char kCompleteMark[] = "Complete";
+constexpr std::size_t kMarkSize = 4;
+
+enum class CopyState { Incomplete, Complete, Unreadable };
+
+CopyState ReadCopy(reg::RegistryApi& api, reg::Key copy, Slots& slots) {
+    std::uint8_t mark[kMarkSize] = {};
+    std::uint32_t size = kMarkSize;
+    std::uint32_t type = reg::kTypeNone;
+    const reg::Status st = api.QueryValue(copy, kCompleteMark, &type, mark, &size);
+    if (st == reg::kFileNotFound || st == reg::kMoreData)
+        return CopyState::Incomplete;
+    if (st != reg::kSuccess)
+        return CopyState::Unreadable;
+    if (type != reg::kTypeBinary || size != kMarkSize)
+        return CopyState::Incomplete;
+    std::uint32_t count = 0;
+    for (std::size_t i = 0; i < kMarkSize; ++i)
+        count |= static_cast<std::uint32_t>(mark[i]) << (8 * i);
+    if (count > static_cast<std::uint32_t>(kMaxScheduleJobs))
+        return CopyState::Incomplete;
+    slots.assign(count, std::nullopt);
+    for (std::uint32_t k = 0; k < count; ++k) {
+        RawValue value;
+        const reg::Status vst =
+            ReadRawValue(api, copy, JobKeyName(static_cast<int>(k) + 1), kJobRecordSize, value);
+        if (vst == reg::kSuccess) {
+            slots[k] = std::move(value);
+        } else if (vst != reg::kFileNotFound) {
+            return CopyState::Unreadable;
+        }
+    }
+    return CopyState::Complete;
+}
+
+}  // namespace
+
+reg::Status WriteSlot(reg::RegistryApi& api, reg::Key job, const std::optional<RawValue>& slot) {
+    if (slot)
+        return WriteRawValue(api, job, "", *slot);
+    const reg::Status st = api.DeleteValue(job, "");
+    return st == reg::kFileNotFound ? reg::kSuccess : st;
+}
+
+bool WriteCopy(reg::RegistryApi& api, reg::Key list, const Slots& slots) {
+    OwnedKey copy(api);
+    reg::Disposition disposition = reg::Disposition::OpenedExisting;
+    if (api.CreateKey(list, kCopyKeyName, kJobKeyAccess, copy.out(), &disposition) != reg::kSuccess)
+        return false;
+    // A copy that recovery could neither finish nor delete is not ours to overwrite.
+    if (disposition != reg::Disposition::CreatedNew)
+        return false;
+    bool whole = true;
+    for (std::size_t k = 0; whole && k < slots.size(); ++k) {
+        if (slots[k])
+            whole = WriteRawValue(api, copy.get(), JobKeyName(static_cast<int>(k) + 1), *slots[k]) ==
+                    reg::kSuccess;
+    }
+    if (whole) {
+        std::uint8_t mark[kMarkSize];
+        const auto count = static_cast<std::uint32_t>(slots.size());
+        for (std::size_t i = 0; i < kMarkSize; ++i)
+            mark[i] = static_cast<std::uint8_t>(count >> (8 * i));
+        whole = api.SetValue(copy.get(), kCompleteMark, reg::kTypeBinary, mark, kMarkSize) == reg::kSuccess;
+    }
+    copy.Close();
+    if (!whole)
+        DiscardCopy(api, list);
+    return whole;
+}
+
+bool DiscardCopy(reg::RegistryApi& api, reg::Key list) {
+    const reg::Status st = api.DeleteKey(list, kCopyKeyName);
+    return st == reg::kSuccess || st == reg::kFileNotFound;
+}
+
+bool DeleteJobKeysFrom(reg::RegistryApi& api, reg::Key list, int first) {
+    bool allGone = true;
+    for (int number = first; number <= kMaxScheduleJobs; ++number) {
+        const reg::Status st = api.DeleteKey(list, JobKeyName(number));
+        allGone = allGone && (st == reg::kSuccess || st == reg::kFileNotFound);
+    }
+    return allGone;
+}
+
+bool ApplySlots(reg::RegistryApi& api, reg::Key list, const Slots& slots) {
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        OwnedKey job(api);
+        if (api.CreateKey(list, JobKeyName(static_cast<int>(k) + 1), kListKeyAccess, job.out(), nullptr) !=
+            reg::kSuccess)
+            return false;
+        if (WriteSlot(api, job.get(), slots[k]) != reg::kSuccess)
+            return false;
+        job.Close();
+    }
+    for (int number = static_cast<int>(slots.size()) + 1; number <= kMaxScheduleJobs; ++number) {
+        const reg::Status st = api.DeleteKey(list, JobKeyName(number));
+        if (st == reg::kSuccess || st == reg::kFileNotFound)
+            continue;
+        OwnedKey job(api);
+        if (api.OpenKey(list, JobKeyName(number), kListKeyAccess, job.out()) != reg::kSuccess ||
+            WriteSlot(api, job.get(), std::nullopt) != reg::kSuccess)
+            return false;
+        job.Close();
+    }
+    return true;
+}
+
+Recovery CompleteInterruptedReorder(reg::RegistryApi& api, reg::Key list) {
+    OwnedKey copy(api);
+    const reg::Status st = api.OpenKey(list, kCopyKeyName, reg::kQueryValue, copy.out());
+    if (st == reg::kFileNotFound)
+        return Recovery::NothingToDo;
+    if (st != reg::kSuccess)
+        return Recovery::Failed;
+    Slots slots;
+    const CopyState state = ReadCopy(api, copy.get(), slots);
+    copy.Close();
+    if (state == CopyState::Unreadable)
+        return Recovery::Failed;
+    if (state == CopyState::Incomplete) {
+        DiscardCopy(api, list);
+        return Recovery::NothingToDo;
+    }
+    if (!ApplySlots(api, list, slots))
+        return Recovery::Failed;
+    // Should the copy stay, the next operation applies it once more, to the same effect.
+    DiscardCopy(api, list);
+    return Recovery::Completed;
+}
+
+}  // namespace reorder

@@ -1,0 +1,47 @@
+// The safety copy of a re-order in progress: the complete target list below the list key, in a
+// subkey that the recorder does not read. It is written and marked complete before the first job
+// key changes and deleted after the last, so a re-order cut short at any registry step can be
+// finished later from it; a copy without its mark was cut short before any job key changed.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "store/raw_value.h"
+#include "store/registry_api.h"
+
+namespace reorder {
+
+extern const char kCopyKeyName[];  // "Pending"
+
+// The default value that Job1, Job2, ... are to hold; nothing for a key without a default value.
+using Slots = std::vector<std::optional<RawValue>>;
+
+// Writes the copy below the open list key, its completeness mark last. False when the copy could
+// not be made whole, e.g. a copy key that could not be cleared was found.
+bool WriteCopy(reg::RegistryApi& api, reg::Key list, const Slots& slots);
+
+// Deletes the copy; true when it is gone.
+bool DiscardCopy(reg::RegistryApi& api, reg::Key list);
+
+// Brings the job keys to the slots, opening each by name, then deletes the keys after them up to
+// Job30; a key that cannot be deleted loses its default value instead, so that no record stays in
+// two places. False when a job key could not be brought to its slot.
+bool ApplySlots(reg::RegistryApi& api, reg::Key list, const Slots& slots);
+
+// Sets a job key's default value to the slot, or removes it for an empty slot.
+reg::Status WriteSlot(reg::RegistryApi& api, reg::Key job, const std::optional<RawValue>& slot);
+
+// Deletes Job<first> to Job30, going on past failures; true when none of them is left.
+bool DeleteJobKeysFrom(reg::RegistryApi& api, reg::Key list, int first);
+
+enum class Recovery {
+    NothingToDo,  // no copy, or an incomplete one that was discarded
+    Completed,    // an interrupted re-order was finished from its copy
+    Failed,       // a complete copy is there but could not be read or applied; the list is not safe to change
+};
+
+// Run before any change to the list.
+Recovery CompleteInterruptedReorder(reg::RegistryApi& api, reg::Key list);
+
+}  // namespace reorder

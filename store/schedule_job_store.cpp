@@ -1,0 +1,260 @@
+#include "store/schedule_job_store.h"
+
+#include <climits>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "store/job_order.h"
+#include "store/next_run.h"
+#include "store/owned_key.h"
+#include "store/raw_value.h"
+#include "store/reorder_copy.h"
+
+// Closes ListKey when an operation ends, however it ends.
+class ScheduleJobStore::ListKeyScope {
+public:
+    explicit ListKeyScope(ScheduleJobStore& store) : store_(store) {}
+    ~ListKeyScope() {
+        try {
+            store_.CloseListKey();
+        } catch (...) {
+        }
+    }
+    ListKeyScope(const ListKeyScope&) = delete;
+    ListKeyScope& operator=(const ListKeyScope&) = delete;
+
+private:
+    ScheduleJobStore& store_;
+};
+
+namespace {
+
+// A job key of the list as found: its handle, open for reading and writing, and its default value.
+struct ListedJob {
+    OwnedKey key;
+    std::optional<RawValue> value;
+};
+
+bool IsReadableRecord(const std::optional<RawValue>& value) {
+    return value && value->bytes.size() <= kJobRecordSize;
+}
+
+// A value of up to 4124 bytes, whatever its type, is read as a record zero-filled behind it.
+JobBytes AsRecord(const RawValue& value) {
+    JobBytes record{};
+    std::copy(value.bytes.begin(), value.bytes.end(), record.begin());
+    return record;
+}
+
+// The list as it is to be: the readable jobs in the exchange order by seconds to their next start,
+// the negative ones dropped, then the jobs that cannot be read, as they are and in their order.
+reorder::Slots TargetList(const std::vector<ListedJob>& listed, const LocalTime& now) {
+    std::vector<JobBytes> records;
+    std::vector<std::int32_t> seconds;
+    for (const ListedJob& job : listed) {
+        if (IsReadableRecord(job.value)) {
+            records.push_back(AsRecord(*job.value));
+            seconds.push_back(SecondsToNextRun(FromBytes(records.back()), now));
+        }
+    }
+    reorder::Slots target;
+    for (std::size_t i : OrderByNextRun(seconds))
+        target.push_back(
+            RawValue{reg::kTypeBinary, std::vector<std::uint8_t>(records[i].begin(), records[i].end())});
+    for (const ListedJob& job : listed) {
+        if (!IsReadableRecord(job.value))
+            target.push_back(job.value);
+    }
+    return target;
+}
+
+}  // namespace
+
+ScheduleJobStore::ScheduleJobStore(reg::RegistryApi& api) : api_(api) {}
+
+ScheduleJobStore::~ScheduleJobStore() {
+    ListKeyScope close(*this);
+}
+
+bool ScheduleJobStore::OpenListKey(const std::string& subkey) {
+    CloseListKey();
+    std::string path = kScheduleJobListPath;
+    if (!subkey.empty())
+        path += "\\" + subkey;
+    reg::Key key = reg::kNoKey;
+    if (api_.CreateKey(reg::kCurrentUser, path, kListKeyAccess, &key, nullptr) != reg::kSuccess)
+        return false;
+    ListKey = key;
+    return true;
+}
+
+void ScheduleJobStore::CloseListKey() {
+    if (ListKey != reg::kNoKey)
+        api_.CloseKey(std::exchange(ListKey, reg::kNoKey));
+}
+
+bool ScheduleJobStore::GetJobName(int index, std::string& name) {
+    FinishInterruptedReorder();
+    return FindJobName(index, name);
+}
+
+int ScheduleJobStore::GetJobCount() {
+    FinishInterruptedReorder();
+    int count = 0;
+    std::string name;
+    while (count < INT_MAX && FindJobName(count, name))
+        ++count;
+    return count;
+}
+
+bool ScheduleJobStore::ReadJob(std::string& name, ScheduleJob& job) {
+    FinishInterruptedReorder();
+    OwnedKey key(api_);
+    if (api_.CreateKey(reg::kCurrentUser, std::string(kScheduleJobListPath) + "\\" + name, kJobKeyAccess,
+                       key.out(), nullptr) != reg::kSuccess) {
+        name.clear();
+        return false;
+    }
+    JobBytes bytes{};
+    std::uint32_t size = kJobRecordSize;
+    const reg::Status st = api_.QueryValue(key.get(), "", nullptr, bytes.data(), &size);
+    key.Close();
+    if (st != reg::kSuccess) {
+        name.clear();
+        return false;
+    }
+    job = FromBytes(bytes);
+    return true;
+}
+
+AddJobResult ScheduleJobStore::AddJob(const ScheduleJob& job) {
+    ListKeyScope scope(*this);
+    if (!OpenListKey(""))
+        return AddJobResult::WriteFailed;
+    // Appending behind a half-applied re-order would put the job where the re-order's end deletes it.
+    if (reorder::CompleteInterruptedReorder(api_, ListKey) == reorder::Recovery::Failed)
+        return AddJobResult::WriteFailed;
+    const int count = CountJobs();
+    if (count >= kMaxScheduleJobs)
+        return AddJobResult::ListFull;
+
+    const std::string name = JobKeyName(count + 1);
+    OwnedKey key(api_);
+    reg::Disposition disposition = reg::Disposition::OpenedExisting;
+    if (api_.CreateKey(ListKey, name, kListKeyAccess, key.out(), &disposition) != reg::kSuccess)
+        return AddJobResult::WriteFailed;
+    // A key that is there after all (the count was cut short, or another program was quicker)
+    // holds a job of its own.
+    if (disposition != reg::Disposition::CreatedNew)
+        return AddJobResult::WriteFailed;
+    const JobBytes bytes = ToBytes(job);
+    const reg::Status st = api_.SetValue(key.get(), "", reg::kTypeBinary, bytes.data(), kJobRecordSize);
+    key.Close();
+    if (st == reg::kSuccess)
+        return AddJobResult::Stored;
+    // The key made for this job would stay in the list as a job without a record.
+    api_.DeleteKey(ListKey, name);
+    return AddJobResult::WriteFailed;
+}
+
+void ScheduleJobStore::DeleteAllJobs() {
+    ListKeyScope scope(*this);
+    if (!OpenListKey(""))
+        return;
+    // An unfinished re-order must not bring the jobs back.
+    reorder::DiscardCopy(api_, ListKey);
+    reorder::DeleteJobKeysFrom(api_, ListKey, 1);
+}
+
+std::int32_t ScheduleJobStore::SecondsToNextRun(const ScheduleJob& job, const LocalTime& now) {
+    return ::SecondsToNextRun(job, now);
+}
+
+void ScheduleJobStore::SortJobs(const LocalTime& now) {
+    ListKeyScope scope(*this);
+    if (!OpenListKey(""))
+        return;
+    if (reorder::CompleteInterruptedReorder(api_, ListKey) == reorder::Recovery::Failed)
+        return;
+
+    // Counting and reading in one pass, each key opened once and kept open for its rewrite.
+    std::vector<ListedJob> listed;
+    for (int number = 1; number <= kMaxScheduleJobs; ++number) {
+        ListedJob job{OwnedKey(api_), std::nullopt};
+        const reg::Status opened = api_.OpenKey(ListKey, JobKeyName(number), kJobKeyAccess, job.key.out());
+        if (opened == reg::kFileNotFound)
+            break;
+        // Taking a key that cannot be opened for the list's end would delete the jobs after it.
+        if (opened != reg::kSuccess)
+            return;
+        RawValue value;
+        const reg::Status st = ReadRawValue(api_, job.key.get(), "", kJobRecordSize, value);
+        if (st == reg::kSuccess) {
+            job.value = std::move(value);
+        } else if (st != reg::kFileNotFound) {
+            return;  // bytes that cannot be read cannot be moved: the list stays as it is
+        }
+        listed.push_back(std::move(job));
+    }
+
+    const reorder::Slots target = TargetList(listed, now);
+    bool changed = false;
+    for (std::size_t k = 0; k < target.size(); ++k)
+        changed = changed || listed[k].value != target[k];
+
+    if (changed) {
+        if (!reorder::WriteCopy(api_, ListKey, target))
+            return;
+        for (std::size_t k = 0; k < target.size(); ++k) {
+            // On failure the complete copy stays, and the next operation finishes from it.
+            if (listed[k].value != target[k] &&
+                reorder::WriteSlot(api_, listed[k].key.get(), target[k]) != reg::kSuccess)
+                return;
+        }
+    }
+    for (ListedJob& job : listed)
+        job.key.Close();
+    // The jobs dropped, and keys after a gap, which are no part of the list. After a rewrite, a key
+    // left standing may hold a record that now stands elsewhere too: the copy stays for the next
+    // operation to finish.
+    const bool allGone = reorder::DeleteJobKeysFrom(api_, ListKey, static_cast<int>(target.size()) + 1);
+    if (changed && allGone)
+        reorder::DiscardCopy(api_, ListKey);
+}
+
+bool ScheduleJobStore::FindJobName(int index, std::string& name) {
+    ListKeyScope scope(*this);
+    if (index < 0 || !OpenListKey(""))
+        return false;
+    const std::string candidate = JobKeyName(static_cast<long long>(index) + 1);
+    OwnedKey job(api_);
+    if (api_.OpenKey(ListKey, candidate, reg::kQueryValue, job.out()) != reg::kSuccess)
+        return false;
+    job.Close();
+    name = candidate;
+    return true;
+}
+
+int ScheduleJobStore::CountJobs() {
+    int count = 0;
+    while (count < kMaxScheduleJobs) {
+        OwnedKey job(api_);
+        if (api_.OpenKey(ListKey, JobKeyName(count + 1), reg::kQueryValue, job.out()) != reg::kSuccess)
+            break;
+        job.Close();
+        ++count;
+    }
+    return count;
+}
+
+bool ScheduleJobStore::FinishInterruptedReorder() {
+    {
+        OwnedKey copy(api_);
+        const std::string path = std::string(kScheduleJobListPath) + "\\" + reorder::kCopyKeyName;
+        if (api_.OpenKey(reg::kCurrentUser, path, reg::kQueryValue, copy.out()) != reg::kSuccess)
+            return true;
+    }
+    ListKeyScope scope(*this);
+    return OpenListKey("") && reorder::CompleteInterruptedReorder(api_, ListKey) != reorder::Recovery::Failed;
+}

@@ -1,0 +1,59 @@
+// ScheduleJobStore: the recorder's schedule job list, keys Job1 to Job30 below ScheduleJobList in
+// HKEY_CURRENT_USER, each holding one 4124-byte job record as its default value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "store/job_list_keys.h"
+#include "store/local_time.h"
+#include "store/registry_api.h"
+#include "store/schedule_job.h"
+
+enum class AddJobResult {
+    Stored,       // written as the key after the last listed job
+    ListFull,     // 30 jobs are listed already; nothing was written
+    WriteFailed,  // the registry refused the key or the value; nothing was written
+};
+
+class ScheduleJobStore {
+public:
+    explicit ScheduleJobStore(reg::RegistryApi& api);
+    ~ScheduleJobStore();
+    ScheduleJobStore(const ScheduleJobStore&) = delete;
+    ScheduleJobStore& operator=(const ScheduleJobStore&) = delete;
+
+    // Creates (when missing) and opens the list key, or the named key below it, into ListKey.
+    bool OpenListKey(const std::string& subkey);
+    void CloseListKey();
+
+    // "Job<index + 1>" into name when that key exists; name is left alone otherwise.
+    bool GetJobName(int index, std::string& name);
+    // The run of existing keys from Job1 on; creates an absent list key.
+    int GetJobCount();
+    // The job key's default value into job, zero-filled behind a shorter value. On failure (no
+    // default value, or one longer than 4124 bytes) name becomes empty and job is left alone.
+    bool ReadJob(std::string& name, ScheduleJob& job);
+    // Appends the job as the next key of the list.
+    AddJobResult AddJob(const ScheduleJob& job);
+    // Deletes Job1 to Job30 (and an unfinished re-order's copy); keys above Job30 stay.
+    void DeleteAllJobs();
+
+    static std::int32_t SecondsToNextRun(const ScheduleJob& job, const LocalTime& now);
+
+    // Re-orders the list by seconds to each job's next start and drops the jobs with a negative
+    // value. Jobs whose record cannot be read stay, unchanged, behind the ordered ones. The new
+    // order is written over the existing keys in place, behind a safety copy, so the list never
+    // shrinks below its final length and a process killed at any step loses no job: every operation
+    // of the store first finishes a re-order that was cut short.
+    void SortJobs(const LocalTime& now);
+
+private:
+    class ListKeyScope;
+    bool FindJobName(int index, std::string& name);
+    int CountJobs();
+    bool FinishInterruptedReorder();
+
+    reg::RegistryApi& api_;
+    reg::Key ListKey = reg::kNoKey;  // open only inside an operation
+};

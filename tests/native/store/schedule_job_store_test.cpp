@@ -1,0 +1,396 @@
+// The job list store on the in-memory backend only: the same final state as the original
+// re-order, no job lost when the process is killed or the registry refuses a call at any step of
+// a Finish, and the number of registry calls a Finish costs.
+#include "store/schedule_job_store.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "store/memory_registry.h"
+#include "store/reorder_copy.h"
+#include "support/job_list_registry.h"
+#include "support/original_job_list.h"
+
+namespace {
+
+using namespace job_list_test;
+using Names = std::vector<std::string>;
+
+AddJobResult Finish(reg::RegistryApi& api, const ScheduleJob& job) {
+    ScheduleJobStore store(api);
+    const AddJobResult result = store.AddJob(job);
+    store.SortJobs(Now());
+    return result;
+}
+
+// ---- the same final state as the original re-order --------------------------------------------
+
+// Everything below the list key that either way of re-ordering could touch.
+struct Snapshot {
+    std::vector<std::pair<bool, std::optional<reg::StoredValue>>> keys;  // Job1 to Job40
+    std::set<std::string> subkeys;
+    bool operator==(const Snapshot& o) const { return keys == o.keys && subkeys == o.subkeys; }
+};
+
+Snapshot Take(const reg::MemoryRegistry& r) {
+    Snapshot s;
+    for (int n = 1; n <= 40; ++n) {
+        const std::string path = ListPath(JobKeyName(n));
+        s.keys.emplace_back(r.KeyExists(reg::kCurrentUser, path), r.GetValue(reg::kCurrentUser, path, ""));
+    }
+    for (std::string name : r.SubKeyNames(reg::kCurrentUser, ListPath())) {
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        s.subkeys.insert(name);
+    }
+    return s;
+}
+
+std::string Describe(const Snapshot& s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.keys.size(); ++i) {
+        if (!s.keys[i].first)
+            continue;
+        out += "Job" + std::to_string(i + 1) + "=";
+        const auto& v = s.keys[i].second;
+        if (!v) {
+            out += "<none> ";
+        } else if (v->data.size() == kJobRecordSize) {
+            JobBytes b;
+            std::copy(v->data.begin(), v->data.end(), b.begin());
+            out += JobText(FromBytes(b).ProgramName) + " ";
+        } else {
+            out += "<" + std::to_string(v->data.size()) + "> ";
+        }
+    }
+    return out;
+}
+
+// A list that every way of reading takes whole: lengths around 30, gaps, keys above 30, equal
+// values, negative values, short values and string types.
+void SeedReadableList(reg::MemoryRegistry& r, std::uint32_t seed, ScheduleJob& newJob, LocalTime& now) {
+    std::mt19937 rng(seed);
+    auto pick = [&](std::uint32_t n) { return static_cast<std::int32_t>(rng() % n); };
+    auto randomJob = [&](const std::string& name) {
+        const std::int32_t hour = pick(8) == 0 ? pick(30) - 3 : 9 + pick(3);
+        const std::int32_t minute = pick(3) == 0 ? pick(60) : 30 * pick(2);
+        const std::int32_t code = pick(6) == 0 ? -pick(12) : pick(42);
+        return Job(name, hour, minute, code);
+    };
+    now = Now();
+    now.Weekday = pick(7);
+    now.Day = 1 + pick(31);
+    now.Hour = 8 + pick(5);
+
+    const int count = pick(33);
+    for (int n = 1; n <= count; ++n) {
+        const JobBytes b = ToBytes(randomJob("J" + std::to_string(n)));
+        std::vector<std::uint8_t> data(b.begin(), b.end());
+        std::uint32_t type = reg::kTypeBinary;
+        if (pick(8) == 0)
+            data.resize(static_cast<std::size_t>(pick(kJobRecordSize + 1)));
+        else if (pick(10) == 0)
+            type = reg::kTypeString;
+        r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(n)), "", type, data);
+    }
+    if (count > 0 && pick(4) == 0)
+        r.RemoveTree(reg::kCurrentUser, ListPath(JobKeyName(1 + pick(count))));
+    if (pick(4) == 0)
+        r.PutValue(reg::kCurrentUser, ListPath("Job31"), "", reg::kTypeBinary,
+                   Record(randomJob("J31")).bytes);
+    if (pick(6) == 0)
+        r.PutValue(reg::kCurrentUser, ListPath("Job34"), "", reg::kTypeBinary,
+                   Record(randomJob("J34")).bytes);
+    newJob = randomJob("New");
+}
+
+TEST(ScheduleJobStore, FinishLeavesTheKeysAsTheOriginalReorderDoes) {
+    for (std::uint32_t seed = 0; seed < 150; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        reg::MemoryRegistry expected, actual;
+        ScheduleJob newJob;
+        LocalTime now;
+        SeedReadableList(expected, seed, newJob, now);
+        SeedReadableList(actual, seed, newJob, now);
+
+        const bool room = original::GetJobCount(expected) < 30;
+        original::AddJob(expected, ToBytes(newJob));
+        original::SortJobs(expected, now);
+
+        ScheduleJobStore store(actual);
+        EXPECT_EQ(store.AddJob(newJob), room ? AddJobResult::Stored : AddJobResult::ListFull);
+        store.SortJobs(now);
+
+        const Snapshot want = Take(expected), got = Take(actual);
+        ASSERT_TRUE(got == want) << "want " << Describe(want) << "\ngot  " << Describe(got);
+        ASSERT_EQ(actual.OpenHandleCount(), 0u);
+    }
+}
+
+// Passes every call on to the in-memory registry, counts the changing ones and looks at the list
+// after each call.
+class Watched : public reg::RegistryApi {
+public:
+    Watched(reg::MemoryRegistry& r, std::function<void()> after) : r_(r), after_(std::move(after)) {}
+
+    reg::Status OpenKey(reg::Key p, const std::string& path, std::uint32_t a, reg::Key* k) override {
+        return Done(r_.OpenKey(p, path, a, k));
+    }
+    reg::Status CreateKey(reg::Key p, const std::string& path, std::uint32_t a, reg::Key* k,
+                          reg::Disposition* d) override {
+        ++creates;
+        return Done(r_.CreateKey(p, path, a, k, d));
+    }
+    reg::Status QueryValue(reg::Key k, const std::string& n, std::uint32_t* t, std::uint8_t* d,
+                           std::uint32_t* s) override {
+        return Done(r_.QueryValue(k, n, t, d, s));
+    }
+    reg::Status SetValue(reg::Key k, const std::string& n, std::uint32_t t, const std::uint8_t* d,
+                         std::uint32_t s) override {
+        ++sets;
+        return Done(r_.SetValue(k, n, t, d, s));
+    }
+    reg::Status DeleteValue(reg::Key k, const std::string& n) override {
+        ++sets;
+        return Done(r_.DeleteValue(k, n));
+    }
+    reg::Status DeleteKey(reg::Key p, const std::string& sub) override { return Done(r_.DeleteKey(p, sub)); }
+    reg::Status CloseKey(reg::Key k) override { return Done(r_.CloseKey(k)); }
+
+    int creates = 0;
+    int sets = 0;
+
+private:
+    reg::Status Done(reg::Status st) {
+        after_();
+        return st;
+    }
+    reg::MemoryRegistry& r_;
+    std::function<void()> after_;
+};
+
+int ListLength(const reg::MemoryRegistry& r) {
+    int n = 0;
+    while (r.KeyExists(reg::kCurrentUser, ListPath(JobKeyName(n + 1))))
+        ++n;
+    return n;
+}
+
+// ---- no job lost, whatever step is cut short ---------------------------------------------------
+
+constexpr int kStored = 29;
+
+// 29 jobs with distinct start times, listed out of order; a job's name is its minutes from now.
+void SeedStored(reg::MemoryRegistry& r) {
+    for (int n = 1; n <= kStored; ++n) {
+        const int minutes = ((n * 7) % kStored + 1) * 5;
+        r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(n)), "", reg::kTypeBinary,
+                   Record(JobIn(std::to_string(minutes), minutes)).bytes);
+    }
+}
+
+ScheduleJob NewJob(int minutes) {
+    return JobIn(std::to_string(minutes), minutes);
+}
+
+// After a clean Finish: every stored job listed once, in order of start; of the new jobs (none of
+// which may appear twice) exactly as many as fit, unless an append cut short left its empty key
+// behind the others.
+void ExpectNoJobLost(reg::MemoryRegistry& r, const std::vector<int>& newMinutes) {
+    EXPECT_FALSE(r.KeyExists(reg::kCurrentUser, ListPath(reorder::kCopyKeyName)));
+    const Names listed = Listed(r);
+    std::vector<int> readable;
+    int empty = 0;
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        if (listed[i] == "<none>") {
+            ++empty;
+            EXPECT_EQ(i + 1, listed.size()) << "an empty key stays behind the jobs";
+        } else {
+            readable.push_back(std::stoi(listed[i]));
+        }
+    }
+    EXPECT_LE(empty, 1);
+    EXPECT_TRUE(std::is_sorted(readable.begin(), readable.end())) << ::testing::PrintToString(listed);
+    std::map<int, int> seen;
+    for (int m : readable)
+        ++seen[m];
+    for (int n = 1; n <= kStored; ++n)
+        EXPECT_EQ(seen[((n * 7) % kStored + 1) * 5], 1) << ::testing::PrintToString(listed);
+    int added = 0;
+    for (int m : newMinutes) {
+        EXPECT_LE(seen[m], 1) << m;
+        added += seen[m];
+    }
+    EXPECT_EQ(readable.size(), static_cast<std::size_t>(kStored + added)) << ::testing::PrintToString(listed);
+    EXPECT_EQ(kStored + added + empty, 30) << ::testing::PrintToString(listed);
+}
+
+std::uint64_t OperationsOfAFinish(const ScheduleJob& job, void (*prepare)(reg::MemoryRegistry&)) {
+    reg::MemoryRegistry r;
+    prepare(r);
+    r.ResetOperationCount();
+    Finish(r, job);
+    return r.OperationCount();
+}
+
+// Runs a Finish that is killed after n registry operations.
+void KilledFinish(reg::MemoryRegistry& r, const ScheduleJob& job, std::uint64_t n) {
+    r.KillAfter(n);
+    try {
+        Finish(r, job);
+    } catch (const reg::ProcessKilled&) {
+    }
+    r.Revive();
+}
+
+TEST(ScheduleJobStore, AKillAtAnyStepOfAFinishLosesNoJob) {
+    const std::uint64_t total = OperationsOfAFinish(NewJob(72), SeedStored);
+    for (std::uint64_t n = 0; n <= total; ++n) {
+        SCOPED_TRACE("killed after " + std::to_string(n) + " of " + std::to_string(total) + " operations");
+        reg::MemoryRegistry r;
+        SeedStored(r);
+        KilledFinish(r, NewJob(72), n);
+        Finish(r, NewJob(73));
+        ExpectNoJobLost(r, {72, 73});
+        if (HasFailure())
+            break;
+    }
+}
+
+bool HasCompleteCopy(const reg::MemoryRegistry& r) {
+    return r.GetValue(reg::kCurrentUser, ListPath(reorder::kCopyKeyName), "Complete").has_value();
+}
+
+// A second kill while the next run finishes the first one's re-order. The first kills are taken
+// at a few points where a complete copy is left (before, during and after the overwrite), the
+// second at every step until the copy is gone; later steps are an ordinary Finish.
+TEST(ScheduleJobStore, AKillWhileFinishingAnInterruptedReorderLosesNoJob) {
+    // A kill after n calls leaves what the first n calls made.
+    std::vector<std::uint64_t> interrupted;
+    {
+        reg::MemoryRegistry r;
+        SeedStored(r);
+        std::uint64_t calls = 0;
+        Watched watched(r, [&] {
+            if (HasCompleteCopy(r))
+                interrupted.push_back(calls + 1);
+            ++calls;
+        });
+        Finish(watched, NewJob(72));
+    }
+    ASSERT_GT(interrupted.size(), 30u);
+    std::vector<std::uint64_t> firsts;
+    for (std::size_t i = 0; i < 4; ++i)
+        firsts.push_back(interrupted[i * (interrupted.size() - 1) / 3]);
+
+    for (std::uint64_t first : firsts) {
+        std::uint64_t recovery = 0;
+        {
+            reg::MemoryRegistry r;
+            SeedStored(r);
+            KilledFinish(r, NewJob(72), first);
+            std::uint64_t calls = 0;
+            Watched watched(r, [&] {
+                ++calls;
+                if (recovery == 0 && !r.KeyExists(reg::kCurrentUser, ListPath(reorder::kCopyKeyName)))
+                    recovery = calls;
+            });
+            Finish(watched, NewJob(73));
+            ASSERT_GT(recovery, 0u);
+        }
+        for (std::uint64_t n = 0; n <= recovery; ++n) {
+            SCOPED_TRACE("killed after " + std::to_string(first) + ", then after " + std::to_string(n));
+            reg::MemoryRegistry r;
+            SeedStored(r);
+            KilledFinish(r, NewJob(72), first);
+            KilledFinish(r, NewJob(73), n);
+            Finish(r, NewJob(74));
+            ExpectNoJobLost(r, {72, 73, 74});
+            if (HasFailure())
+                return;
+        }
+    }
+}
+
+TEST(ScheduleJobStore, ARefusedCallLosesNoJobAndAddJobTellsWhetherItStored) {
+    const std::uint64_t total = OperationsOfAFinish(NewJob(72), SeedStored);
+    std::set<AddJobResult> results;
+    for (std::uint64_t n = 1; n <= total; ++n) {
+        SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(total) + " refused");
+        reg::MemoryRegistry r;
+        SeedStored(r);
+        r.FailOperation(n, reg::kAccessDenied);
+        const AddJobResult result = Finish(r, NewJob(72));
+        results.insert(result);
+        EXPECT_NE(result, AddJobResult::ListFull);
+        Finish(r, NewJob(73));
+        ExpectNoJobLost(r, {72, 73});
+        const Names listed = Listed(r);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), "72"), result == AddJobResult::Stored ? 1 : 0);
+        EXPECT_EQ(std::count(listed.begin(), listed.end(), "<none>"), 0);
+        EXPECT_LE(r.OpenHandleCount(), 1u) << "only a refused close leaves its handle";
+        if (HasFailure())
+            break;
+    }
+    EXPECT_EQ(results, (std::set<AddJobResult>{AddJobResult::Stored, AddJobResult::WriteFailed}));
+}
+
+// ---- cost ----------------------------------------------------------------------------------------
+
+void SeedReversed(reg::MemoryRegistry& r) {
+    for (int n = 1; n <= kStored; ++n)
+        r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(n)), "", reg::kTypeBinary,
+                   Record(JobIn(std::to_string(n), 100 - n)).bytes);
+}
+
+TEST(ScheduleJobStore, AFinishWith29StoredJobsTakesAtMost250RegistryCalls) {
+    for (auto seed : {SeedReversed, SeedStored}) {
+        reg::MemoryRegistry r;
+        seed(r);
+        r.ResetOperationCount();
+        ScheduleJobStore store(r);
+        EXPECT_EQ(store.AddJob(JobIn("New", 1)), AddJobResult::Stored);
+        store.SortJobs(Now());
+        EXPECT_LE(r.OperationCount(), 250u);
+        EXPECT_EQ(r.OpenHandleCount(), 0u);
+        EXPECT_EQ(Listed(r).front(), "New");
+    }
+}
+
+TEST(ScheduleJobStore, AnOrderedListIsNotWrittenAgain) {
+    reg::MemoryRegistry r;
+    for (int n = 1; n <= 10; ++n)
+        r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(n)), "", reg::kTypeBinary,
+                   Record(JobIn(std::to_string(n), n)).bytes);
+    const Snapshot before = Take(r);
+    Watched watched(r, [] {});
+    ScheduleJobStore(watched).SortJobs(Now());
+    EXPECT_TRUE(Take(r) == before);
+    EXPECT_EQ(watched.sets, 0);
+    EXPECT_EQ(watched.creates, 1) << "the list key alone";
+}
+
+TEST(ScheduleJobStore, AnotherReaderNeverSeesTheListShorterThanItEnds) {
+    reg::MemoryRegistry r;
+    SeedStored(r);
+    // Four jobs that the re-order drops, spread over the list.
+    for (int n : {3, 11, 20, 29})
+        r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(n)), "", reg::kTypeBinary,
+                   Record(Job("Past" + std::to_string(n), 10, 0, -10)).bytes);
+    int shortest = ListLength(r);
+    Watched watched(r, [&] { shortest = std::min(shortest, ListLength(r)); });
+    Finish(watched, NewJob(72));
+    EXPECT_EQ(ListLength(r), kStored - 4 + 1);
+    EXPECT_EQ(shortest, ListLength(r));
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// Test helpers for the schedule job list, through the registry API only, so that they work on the
+// in-memory backend and on the real registry alike: jobs named by their ProgramName, put in place
+// and read back byte for byte.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "store/job_list_keys.h"
+#include "store/local_time.h"
+#include "store/raw_value.h"
+#include "store/registry_api.h"
+#include "store/schedule_job.h"
+
+namespace job_list_test {
+
+// Wednesday 15 May 2024, 10:00:00. A job at 10:<m> with DateCode 0 starts in m minutes.
+inline LocalTime Now() {
+    LocalTime t;
+    t.Year = 2024;
+    t.Month = 4;
+    t.Day = 15;
+    t.Weekday = 3;
+    t.Hour = 10;
+    return t;
+}
+
+inline ScheduleJob Job(const std::string& name, std::int32_t hour, std::int32_t minute,
+                       std::int32_t dateCode) {
+    ScheduleJob job;
+    SetJobText(job.ProgramName, name);
+    job.StartHour = hour;
+    job.StartMinute = minute;
+    job.DateCode = dateCode;
+    SetJobText(job.OutputPath, "C:\\Rec\\" + name + ".mpg");
+    return job;
+}
+
+// A job that starts the given number of minutes after Now() (at most 13 hours).
+inline ScheduleJob JobIn(const std::string& name, int minutes) {
+    return Job(name, 10 + minutes / 60, minutes % 60, 0);
+}
+
+inline RawValue Record(const ScheduleJob& job) {
+    const JobBytes b = ToBytes(job);
+    return RawValue{reg::kTypeBinary, std::vector<std::uint8_t>(b.begin(), b.end())};
+}
+
+inline std::string ListPath(const std::string& below = "") {
+    return below.empty() ? std::string(kScheduleJobListPath)
+                         : std::string(kScheduleJobListPath) + "\\" + below;
+}
+
+inline bool KeyExists(reg::RegistryApi& api, const std::string& below) {
+    reg::Key k = reg::kNoKey;
+    if (api.OpenKey(reg::kCurrentUser, ListPath(below), reg::kQueryValue, &k) != reg::kSuccess)
+        return false;
+    api.CloseKey(k);
+    return true;
+}
+
+// Creates the key below the list key (and every missing one on the way); sets a value unless null.
+inline bool Put(reg::RegistryApi& api, const std::string& below, const std::optional<RawValue>& value,
+                const std::string& valueName = "") {
+    reg::Key k = reg::kNoKey;
+    if (api.CreateKey(reg::kCurrentUser, ListPath(below), reg::kWrite, &k, nullptr) != reg::kSuccess)
+        return false;
+    bool ok = true;
+    if (value) {
+        static const std::uint8_t kNone = 0;
+        ok = api.SetValue(k, valueName, value->type, value->bytes.empty() ? &kNone : value->bytes.data(),
+                          static_cast<std::uint32_t>(value->bytes.size())) == reg::kSuccess;
+    }
+    api.CloseKey(k);
+    return ok;
+}
+
+inline bool PutJob(reg::RegistryApi& api, int number, const ScheduleJob& job) {
+    return Put(api, JobKeyName(number), Record(job));
+}
+
+// A value's type and bytes, read at its reported size; nothing when the key or value is missing.
+inline std::optional<RawValue> Value(reg::RegistryApi& api, const std::string& below,
+                                     const std::string& valueName = "") {
+    reg::Key k = reg::kNoKey;
+    if (api.OpenKey(reg::kCurrentUser, ListPath(below), reg::kQueryValue, &k) != reg::kSuccess)
+        return std::nullopt;
+    std::optional<RawValue> out;
+    std::uint32_t size = 0;
+    std::uint32_t type = 0;
+    if (api.QueryValue(k, valueName, &type, nullptr, &size) == reg::kSuccess) {
+        RawValue v;
+        v.bytes.resize(size + 1);
+        if (api.QueryValue(k, valueName, &type, v.bytes.data(), &size) == reg::kSuccess) {
+            v.bytes.resize(size);
+            v.type = type;
+            out = std::move(v);
+        }
+    }
+    api.CloseKey(k);
+    return out;
+}
+
+// What the recorder sees: the run of keys from Job1, each shown by its record's ProgramName,
+// "<none>" for a key without a default value and "<raw:TYPE:SIZE>" for a value that is no record.
+inline std::vector<std::string> Listed(reg::RegistryApi& api) {
+    std::vector<std::string> names;
+    for (int number = 1; KeyExists(api, JobKeyName(number)); ++number) {
+        const std::optional<RawValue> v = Value(api, JobKeyName(number));
+        if (!v) {
+            names.push_back("<none>");
+        } else if (v->type != reg::kTypeBinary || v->bytes.size() != kJobRecordSize) {
+            names.push_back("<raw:" + std::to_string(v->type) + ":" + std::to_string(v->bytes.size()) + ">");
+        } else {
+            JobBytes b;
+            std::copy(v->bytes.begin(), v->bytes.end(), b.begin());
+            names.push_back(JobText(FromBytes(b).ProgramName));
+        }
+    }
+    return names;
+}
+
+}  // namespace job_list_test
