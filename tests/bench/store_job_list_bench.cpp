@@ -1,0 +1,89 @@
+// Registry calls and time of a Finish (AddJob, then SortJobs) on the in-memory registry, for lists
+// of 0, 10, 29 and 30 stored jobs, beside the delete-and-append re-order that the store replaces.
+// The stored jobs are listed in reverse order of start, so that every key is rewritten.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "store/memory_registry.h"
+#include "store/schedule_job_store.h"
+#include "tests/support/job_list_registry.h"
+#include "tests/support/original_job_list.h"
+
+namespace {
+
+using job_list_test::JobIn;
+using job_list_test::ListPath;
+using job_list_test::Now;
+using job_list_test::Record;
+
+void Seed(reg::MemoryRegistry& r, int stored) {
+    for (int n = 1; n <= stored; ++n)
+        r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(n)), "", reg::kTypeBinary,
+                   Record(JobIn("J" + std::to_string(n), 100 - n)).bytes);
+}
+
+struct Figures {
+    std::uint64_t addCalls = 0;
+    std::uint64_t sortCalls = 0;
+    double microseconds = 0;
+};
+
+Figures Store(int stored, int rounds) {
+    Figures f;
+    std::chrono::nanoseconds spent{0};
+    for (int round = 0; round < rounds; ++round) {
+        reg::MemoryRegistry r;
+        Seed(r, stored);
+        r.ResetOperationCount();
+        const auto start = std::chrono::steady_clock::now();
+        ScheduleJobStore store(r);
+        store.AddJob(JobIn("New", 1));
+        const std::uint64_t afterAdd = r.OperationCount();
+        store.SortJobs(Now());
+        spent += std::chrono::steady_clock::now() - start;
+        f.addCalls = afterAdd;
+        f.sortCalls = r.OperationCount() - afterAdd;
+    }
+    f.microseconds = std::chrono::duration<double, std::micro>(spent).count() / rounds;
+    return f;
+}
+
+Figures Original(int stored, int rounds) {
+    Figures f;
+    std::chrono::nanoseconds spent{0};
+    for (int round = 0; round < rounds; ++round) {
+        reg::MemoryRegistry r;
+        Seed(r, stored);
+        r.ResetOperationCount();
+        const auto start = std::chrono::steady_clock::now();
+        original::AddJob(r, ToBytes(JobIn("New", 1)));
+        const std::uint64_t afterAdd = r.OperationCount();
+        original::SortJobs(r, Now());
+        spent += std::chrono::steady_clock::now() - start;
+        f.addCalls = afterAdd;
+        f.sortCalls = r.OperationCount() - afterAdd;
+    }
+    f.microseconds = std::chrono::duration<double, std::micro>(spent).count() / rounds;
+    return f;
+}
+
+}  // namespace
+
+int main() {
+    constexpr int kRounds = 200;
+    std::printf("Finish = AddJob + SortJobs on the in-memory registry, mean of %d runs\n", kRounds);
+    std::printf("%6s | %8s %8s %8s %10s | %8s %8s %8s %10s\n", "stored", "add", "sort", "calls", "us", "add",
+                "sort", "calls", "us");
+    std::printf("%6s | %37s | %37s\n", "", "ScheduleJobStore", "delete and append, for comparison");
+    for (int stored : {0, 10, 29, 30}) {
+        const Figures s = Store(stored, kRounds);
+        const Figures o = Original(stored, kRounds);
+        std::printf("%6d | %8llu %8llu %8llu %10.1f | %8llu %8llu %8llu %10.1f\n", stored,
+                    static_cast<unsigned long long>(s.addCalls), static_cast<unsigned long long>(s.sortCalls),
+                    static_cast<unsigned long long>(s.addCalls + s.sortCalls), s.microseconds,
+                    static_cast<unsigned long long>(o.addCalls), static_cast<unsigned long long>(o.sortCalls),
+                    static_cast<unsigned long long>(o.addCalls + o.sortCalls), o.microseconds);
+    }
+    return 0;
+}
