@@ -1,19 +1,224 @@
 #include "schedule/schedule_page_win.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "res/resource.h"
+#include "schedule/default_file_name.h"
+#include "store/file_bytes.h"
+#include "store/file_bytes_win.h"
+#include "store/settings.h"
+#include "ui/property_sheet_win.h"
+
+namespace {
+
+constexpr int kFirstChannel = 2;
+constexpr int kLastChannel = 124;
+
+}  // namespace
 
 CIPGWizardSchd::CIPGWizardSchd(const Translator& translator, reg::RegistryApi& registry)
     : ui::PropertyPage(IDD_SCHEDULE_PAGE), translator_(translator), registry_(registry) {}
 
 void CIPGWizardSchd::SetEntryPath(const std::string& path) {
     m_strEntryPath = path;
-    m_strEntryPath.erase(std::remove(m_strEntryPath.begin(), m_strEntryPath.end(), '"'), m_strEntryPath.end());
+    m_strEntryPath.erase(std::remove(m_strEntryPath.begin(), m_strEntryPath.end(), '"'),
+                         m_strEntryPath.end());
+}
+
+void CIPGWizardSchd::DoDataExchange(bool save) {
+    m_cbEndMinute.Attach(Item(IDC_END_MINUTE));
+    m_cbStartMinute.Attach(Item(IDC_START_MINUTE));
+    m_cbEndHour.Attach(Item(IDC_END_HOUR));
+    m_cbStartHour.Attach(Item(IDC_START_HOUR));
+    m_cbMode.Attach(Item(IDC_MODE));
+    m_cbDay.Attach(Item(IDC_DAY));
+    m_cbChannel.Attach(Item(IDC_CHANNEL));
+    m_btnBrowse.Attach(Item(IDC_BROWSE));
+    m_grpStartTime.Attach(Item(IDC_GROUP_START));
+    m_grpDateMode.Attach(Item(IDC_GROUP_DATE_MODE));
+    m_grpEndTime.Attach(Item(IDC_GROUP_END));
+    m_grpSave.Attach(Item(IDC_GROUP_SAVE));
+    m_grpChannel.Attach(Item(IDC_GROUP_CHANNEL));
+
+    ExchangeText(save, IDC_LABEL_END_MINUTE, m_strEndMinuteLabel);
+    ExchangeText(save, IDC_LABEL_MODE, m_strModeLabel);
+    ExchangeText(save, IDC_LABEL_START_HOUR, m_strStartHourLabel);
+    ExchangeText(save, IDC_LABEL_START_MINUTE, m_strStartMinuteLabel);
+    ExchangeText(save, IDC_LABEL_END_HOUR, m_strEndHourLabel);
+    ExchangeText(save, IDC_OUTPUT_FILE, m_strOutputFile);
+    ExchangeText(save, IDC_LABEL_DATE, m_strDateLabel);
+    ExchangeText(save, IDC_STATION, m_strStation);
+    ExchangeText(save, IDC_PROGRAM_NAME, m_strProgramName);
+    ExchangeText(save, IDC_LABEL_CHANNEL, m_strChannelLabel);
+    ExchangeText(save, IDC_LABEL_PROGRAM, m_strProgramLabel);
+}
+
+BOOL CIPGWizardSchd::OnInitDialog() {
+    ui::PropertyPage::OnInitDialog();
+
+    HICON icon = ::LoadIconA(ui::ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME));
+    Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+
+    TranslateLabels();
+    m_cbMode.InsertString(0, translator_.Translate("Enable"));
+    m_cbMode.InsertString(1, translator_.Translate("Disable"));
+    UpdateData(false);
+
+    RearrangeSheetButtons();
+
+    for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
+        char item[16];
+        std::snprintf(item, sizeof item, "CH: %03d", channel);
+        m_cbChannel.InsertString(channel - kFirstChannel, item);
+    }
+
+    ReadEntryFile();
+    UpdateDefaultFileName();
+    UpdateData(false);
+    return TRUE;
+}
+
+void CIPGWizardSchd::TranslateLabels() {
+    // Group boxes and the button show their text at once; the labels are values, written later.
+    m_grpChannel.SetText(translator_.Translate("ChannelAndProgramSetting"));
+    m_grpDateMode.SetText(translator_.Translate("SchedulingDateMode"));
+    m_strDateLabel = translator_.Translate("Date");
+    m_strModeLabel = translator_.Translate("Mode");
+    m_grpStartTime.SetText(translator_.Translate("StartTime"));
+    m_strStartHourLabel = translator_.Translate("Hour");
+    m_strStartMinuteLabel = translator_.Translate("Min");
+    m_grpEndTime.SetText(translator_.Translate("EndTime"));
+    m_strEndHourLabel = translator_.Translate("Hour");
+    m_strEndMinuteLabel = translator_.Translate("Min");
+    m_grpSave.SetText(translator_.Translate("Save"));
+    m_strChannelLabel = translator_.Translate("Channel Number");
+    m_strProgramLabel = translator_.Translate("Program Name");
+    m_btnBrowse.SetText(translator_.Translate("Browse"));
+}
+
+void CIPGWizardSchd::RearrangeSheetButtons() const {
+    const ui::Window sheet = Sheet();
+    const RECT r = sheet.WindowRect();
+    const int width = r.right - r.left;
+    const int height = r.bottom - r.top;
+    ui::Window(sheet.Item(IDHELP)).Show(false);
+    sheet.MoveItemTo(IDCANCEL, width - 100, height - 60);
+    sheet.MoveItemTo(ID_WIZNEXT, width - 200, height - 60);
+    sheet.MoveItemTo(ID_WIZBACK, width - 300, height - 60);
+}
+
+BOOL CIPGWizardSchd::ReadEntryFile() {
+    const std::string installDir = CIPGSettings(registry_).GetInstallDir();
+    EntrySelections entry;
+    if (const auto bytes = ReadFileBytesUnshared(m_strEntryPath, kEntryReadLimit)) {
+        const auto map = ReadFileBytes(installDir + "conv.txt", kChannelMapReadLimit);
+        entry = ReadEntry(*bytes, map ? std::optional<std::string_view>(*map) : std::nullopt);
+    }
+    ApplyEntry(entry, *this);
+    return TRUE;
+}
+
+ui::ComboBox& CIPGWizardSchd::List(EntryList list) {
+    switch (list) {
+        case EntryList::Mode:
+            return m_cbMode;
+        case EntryList::Channel:
+            return m_cbChannel;
+        case EntryList::Day:
+            return m_cbDay;
+        case EntryList::StartHour:
+            return m_cbStartHour;
+        case EntryList::StartMinute:
+            return m_cbStartMinute;
+        case EntryList::EndHour:
+            return m_cbEndHour;
+        case EntryList::EndMinute:
+            break;
+    }
+    return m_cbEndMinute;
+}
+
+void CIPGWizardSchd::Select(EntryList list, int index) {
+    List(list).SetCurSel(index);
+}
+
+void CIPGWizardSchd::ShowStation(const std::string& station) {
+    m_strStation = station;
+    UpdateData(false);
+}
+
+void CIPGWizardSchd::SetProgramName(const std::string& name) {
+    // The field's own text, so that its change notification composes the name now.
+    SetItemText(IDC_PROGRAM_NAME, name);
+    UpdateData(true);
+}
+
+void CIPGWizardSchd::UpdateDefaultFileName() {
+    UpdateData(true);
+    const std::string workDir = CIPGSettings(registry_).GetWorkDir();
+    m_strOutputFile = DefaultFileName(workDir, m_strProgramName, m_cbChannel.GetCurSel(), m_cbDay.GetCurSel(),
+                                      m_cbStartHour.GetCurSel(), m_cbStartMinute.GetCurSel());
+    UpdateData(false);
+}
+
+void CIPGWizardSchd::OnBrowse() {
+    ui::SaveFileDialogOptions options;
+    options.defaultExtension = "mpg";
+    options.filter = std::string("Mpeg Files (*.mpg)\0*.mpg", 24);
+    options.initialDirectory = CIPGSettings(registry_).GetWorkDir();
+    options.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    if (const auto path = runSaveDialog_(Handle(), options)) {
+        m_strOutputFile = *path;
+        UpdateData(false);
+    }
+}
+
+bool CIPGWizardSchd::OnCommand(int id, int code, HWND control) {
+    switch (id) {
+        case IDC_CHANNEL:
+        case IDC_DAY:
+        case IDC_START_HOUR:
+        case IDC_START_MINUTE:
+            if (code != CBN_SELCHANGE)
+                break;
+            OnScheduleChanged();
+            return true;
+        case IDC_PROGRAM_NAME:
+            if (code != EN_CHANGE)
+                break;
+            OnScheduleChanged();
+            return true;
+        case IDC_BROWSE:
+            if (code != BN_CLICKED)
+                break;
+            OnBrowse();
+            return true;
+        default:
+            break;
+    }
+    return ui::PropertyPage::OnCommand(id, code, control);
 }
 
 BOOL CIPGWizardSchd::OnSetActive() {
     // Posted, not sent: the sheet is still switching pages.
     Sheet().Post(PSM_SETWIZBUTTONS, 0, PSWIZB_NEXT);
     return ui::PropertyPage::OnSetActive();
+}
+
+LRESULT CIPGWizardSchd::OnWizardNext() {
+    if (m_pJob) {
+        SetJobText(m_pJob->ProgramName, ItemText(IDC_PROGRAM_NAME));
+        SetJobText(m_pJob->OutputPath, ItemText(IDC_OUTPUT_FILE));
+        // Indices are at most a list's length, so adding the offsets cannot overflow.
+        m_pJob->Channel = m_cbChannel.GetCurSel() + kFirstChannel;
+        m_pJob->StartHour = m_cbStartHour.GetCurSel();
+        m_pJob->EndHour = m_cbEndHour.GetCurSel();
+        m_pJob->StartMinute = m_cbStartMinute.GetCurSel();
+        m_pJob->EndMinute = m_cbEndMinute.GetCurSel();
+        m_pJob->EnableMode = m_cbMode.GetCurSel();
+        m_pJob->DateCode = m_cbDay.GetCurSel() + 1;
+    }
+    return ui::PropertyPage::OnWizardNext();
 }

@@ -1,14 +1,18 @@
 // CIPGWizardSchd: the schedule page (template 129).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/translator.h"
+#include "schedule/entry_file.h"
 #include "store/registry_api.h"
 #include "store/schedule_job.h"
+#include "ui/controls_win.h"
+#include "ui/file_dialog_win.h"
 #include "ui/property_page_win.h"
 
-class CIPGWizardSchd : public ui::PropertyPage {
+class CIPGWizardSchd : public ui::PropertyPage, private EntryTarget {
 public:
     CIPGWizardSchd(const Translator& translator, reg::RegistryApi& registry);
 
@@ -17,12 +21,64 @@ public:
     void SetEntryPath(const std::string& path);
     const std::string& EntryPath() const { return m_strEntryPath; }
 
+    // The Save-As dialog that Browse runs; tests put a stand-in here.
+    using SaveDialogRunner = std::optional<std::string> (*)(HWND owner, const ui::SaveFileDialogOptions&);
+    void SetSaveDialogRunner(SaveDialogRunner runner) { runSaveDialog_ = runner; }
+
 protected:
+    void DoDataExchange(bool save) override;
+    BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
+    LRESULT OnWizardNext() override;
+    bool OnCommand(int id, int code, HWND control) override;
+
+    BOOL ReadEntryFile();
+    void UpdateDefaultFileName();
+    void OnScheduleChanged() { UpdateDefaultFileName(); }
+    void OnBrowse();
 
 private:
+    // How ReadEntryFile's result reaches the controls.
+    void Select(EntryList list, int index) override;
+    void ShowStation(const std::string& station) override;
+    void SetProgramName(const std::string& name) override;
+    void WriteValues() override { UpdateData(false); }
+
+    ui::ComboBox& List(EntryList list);
+    void TranslateLabels();
+    void RearrangeSheetButtons() const;
+
     const Translator& translator_;
     reg::RegistryApi& registry_;
+    SaveDialogRunner runSaveDialog_ = &ui::RunSaveFileDialog;
+
     std::string m_strEntryPath;
     ScheduleJob* m_pJob = nullptr;
+
+    ui::ComboBox m_cbEndMinute;
+    ui::ComboBox m_cbStartMinute;
+    ui::ComboBox m_cbEndHour;
+    ui::ComboBox m_cbStartHour;
+    ui::ComboBox m_cbMode;
+    ui::ComboBox m_cbDay;
+    ui::ComboBox m_cbChannel;
+
+    ui::Button m_btnBrowse;
+    ui::Button m_grpStartTime;
+    ui::Button m_grpDateMode;
+    ui::Button m_grpEndTime;
+    ui::Button m_grpSave;
+    ui::Button m_grpChannel;
+
+    std::string m_strEndMinuteLabel;
+    std::string m_strModeLabel;
+    std::string m_strStartHourLabel;
+    std::string m_strStartMinuteLabel;
+    std::string m_strEndHourLabel;
+    std::string m_strOutputFile;
+    std::string m_strDateLabel;
+    std::string m_strStation;
+    std::string m_strProgramName;
+    std::string m_strChannelLabel;
+    std::string m_strProgramLabel;
 };

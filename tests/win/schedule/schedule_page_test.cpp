@@ -1,0 +1,444 @@
+// The schedule page with real controls, in a modeless wizard sheet in this process.
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h.
+#include <commctrl.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "res/resource.h"
+#include "schedule/schedule_page_win.h"
+#include "store/memory_registry.h"
+#include "ui/property_sheet_win.h"
+
+namespace {
+
+class MapTranslator : public Translator {
+public:
+    std::map<std::string, std::string> texts;
+    std::string Translate(const std::string& key) const override {
+        auto it = texts.find(key);
+        return it == texts.end() ? key : it->second;
+    }
+};
+
+// The second page, so that the sheet can go on and come back.
+class OtherPage : public ui::PropertyPage {
+public:
+    OtherPage() : ui::PropertyPage(IDD_PROFILE_PAGE) {}
+
+protected:
+    BOOL OnSetActive() override {
+        Sheet().Post(PSM_SETWIZBUTTONS, 0, PSWIZB_BACK | PSWIZB_FINISH);
+        return ui::PropertyPage::OnSetActive();
+    }
+};
+
+const char kProductKey[] = "Software\\Halvane\\Zorvix II";
+
+const char kEntry[] =
+    "[Program Guide Entry]\r\n"
+    "Source=Online TV Guide\r\n"
+    "Station: Channel Nine\r\n"
+    "Country: DE\r\n"
+    "Region: Berlin\r\n"
+    "Day:  16\r\n"
+    "Start: 20:30\r\n"
+    "End: 21:15\r\n"
+    "Program Name:  The Evening News\r\n"
+    "Genre: News\r\n";
+const char kMap[] = "ARD 001\r\nChannel Nine 009\r\nCity TV 011\r\n";
+
+class SchedulePageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+        ::InitCommonControlsEx(&controls);
+        char temp[MAX_PATH] = {};
+        ::GetTempPathA(sizeof temp, temp);
+        static int counter = 0;
+        dir_ = std::string(temp) + "zrv-schedule-" + std::to_string(::GetCurrentProcessId()) + "-" +
+               std::to_string(++counter) + "\\";
+        ::CreateDirectoryA(dir_.c_str(), nullptr);
+        Put(reg::kLocalMachine, kProductKey, dir_);
+    }
+    void TearDown() override {
+        if (sheet_)
+            ::DestroyWindow(sheet_);
+        for (const auto& f : files_)
+            ::DeleteFileA(f.c_str());
+        ::RemoveDirectoryA(dir_.c_str());
+    }
+
+    void Put(reg::Key root, const std::string& path, const std::string& text) {
+        std::vector<std::uint8_t> bytes(text.begin(), text.end());
+        bytes.push_back(0);
+        registry_.PutValue(root, path, "", reg::kTypeString, bytes);
+    }
+    void SetWorkDir(const std::string& dir) {
+        Put(reg::kCurrentUser, std::string(kProductKey) + "\\WorkDir", dir);
+    }
+
+    std::string Write(const std::string& name, const std::string& bytes) {
+        const std::string path = dir_ + name;
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        files_.push_back(path);
+        return path;
+    }
+
+    void Open(const std::string& entryPath) {
+        page_.SetEntryPath(entryPath);
+        page_.SetJob(&job_);
+        sheetObject_.AddPage(&page_);
+        sheetObject_.AddPage(&other_);
+        sheetObject_.Header().dwFlags |= PSH_WIZARD;
+        sheet_ = sheetObject_.CreateModeless();
+        ASSERT_NE(sheet_, nullptr);
+        Pump();
+        hwnd_ = page_.Handle();
+        ASSERT_NE(hwnd_, nullptr);
+    }
+
+    static void Pump() {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+
+    std::string Text(int id) const {
+        char text[4096] = {};
+        ::GetDlgItemTextA(hwnd_, id, text, sizeof text);
+        return text;
+    }
+    int Sel(int id) const { return static_cast<int>(::SendDlgItemMessageA(hwnd_, id, CB_GETCURSEL, 0, 0)); }
+    int Count(int id) const { return static_cast<int>(::SendDlgItemMessageA(hwnd_, id, CB_GETCOUNT, 0, 0)); }
+    std::string Item(int id, int index) const {
+        char text[256] = {};
+        ::SendDlgItemMessageA(hwnd_, id, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+    // As a user's choice in a drop-down list: the selection, then its notification.
+    void Choose(int id, int index) const {
+        HWND list = ::GetDlgItem(hwnd_, id);
+        ::SendMessageA(list, CB_SETCURSEL, index, 0);
+        ::SendMessageA(hwnd_, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+    }
+    void TypeChar(int id, char c) const {
+        ::SendDlgItemMessageA(hwnd_, id, WM_CHAR, static_cast<unsigned char>(c), 1);
+    }
+    void Click(int id) const {
+        ::SendMessageA(hwnd_, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(::GetDlgItem(hwnd_, id)));
+    }
+    void Press(int button) {
+        ::SendMessageA(sheet_, PSM_PRESSBUTTON, button, 0);
+        Pump();
+    }
+    HWND CurrentPage() const {
+        return reinterpret_cast<HWND>(::SendMessageA(sheet_, PSM_GETCURRENTPAGEHWND, 0, 0));
+    }
+
+    std::string dir_;
+    std::vector<std::string> files_;
+    MapTranslator translator_;
+    reg::MemoryRegistry registry_;
+    ScheduleJob job_;
+    ui::PropertySheet sheetObject_{"ZRVXIPG Wizard", nullptr, 0};
+    CIPGWizardSchd page_{translator_, registry_};
+    OtherPage other_;
+    HWND sheet_ = nullptr;
+    HWND hwnd_ = nullptr;
+};
+
+TEST_F(SchedulePageTest, AnEntryAndTheChannelMapPrefillThePage) {
+    Write("conv.txt", kMap);
+    SetWorkDir("C:\\Rec");
+    const std::string entry = Write("evening news.txt", kEntry);
+    Open("\"" + entry.substr(0, 5) + "\"" + entry.substr(5) + "\"");  // quotes anywhere are removed
+
+    EXPECT_EQ(Text(IDC_STATION), "Channel Nine");
+    EXPECT_EQ(Sel(IDC_CHANNEL), 8);
+    EXPECT_EQ(Item(IDC_CHANNEL, 8), "CH: 010");
+    EXPECT_EQ(Sel(IDC_DAY), 14);
+    EXPECT_EQ(Item(IDC_DAY, 14), "15");
+    EXPECT_EQ(Sel(IDC_START_HOUR), 20);
+    EXPECT_EQ(Sel(IDC_START_MINUTE), 30);
+    EXPECT_EQ(Sel(IDC_END_HOUR), 21);
+    EXPECT_EQ(Sel(IDC_END_MINUTE), 15);
+    EXPECT_EQ(Sel(IDC_MODE), 0);
+    EXPECT_EQ(Text(IDC_PROGRAM_NAME), "The Evening News");
+    EXPECT_EQ(Text(IDC_OUTPUT_FILE), "C:\\Rec\\The Evening News_CH_010_D15_20_30.mpg");
+}
+
+TEST_F(SchedulePageTest, InitialisationTranslatesFillsTheListsAndRearrangesTheSheet) {
+    translator_.texts = {{"ChannelAndProgramSetting", "Sender"},
+                         {"Date", "Tag"},
+                         {"Min", "Minute"},
+                         {"Browse", "Suchen"},
+                         {"Enable", "Ein"},
+                         {"Disable", "Aus"},
+                         {"Program Name", "Sendung"}};
+    Open(dir_ + "missing.txt");
+
+    EXPECT_EQ(Text(IDC_GROUP_CHANNEL), "Sender");
+    EXPECT_EQ(Text(IDC_LABEL_DATE), "Tag");
+    EXPECT_EQ(Text(IDC_LABEL_START_MINUTE), "Minute");
+    EXPECT_EQ(Text(IDC_LABEL_END_MINUTE), "Minute");
+    EXPECT_EQ(Text(IDC_LABEL_PROGRAM), "Sendung");
+    EXPECT_EQ(Text(IDC_BROWSE), "Suchen");
+    EXPECT_EQ(Text(IDC_GROUP_DATE_MODE), "SchedulingDateMode");  // no text: the key's own words
+    EXPECT_EQ(Text(IDC_LABEL_START_HOUR), "Hour");
+
+    ASSERT_EQ(Count(IDC_MODE), 2);
+    EXPECT_EQ(Item(IDC_MODE, 0), "Ein");
+    EXPECT_EQ(Item(IDC_MODE, 1), "Aus");
+    EXPECT_EQ(Sel(IDC_MODE), 0);  // even without an entry file
+    ASSERT_EQ(Count(IDC_CHANNEL), 123);
+    EXPECT_EQ(Item(IDC_CHANNEL, 0), "CH: 002");
+    EXPECT_EQ(Item(IDC_CHANNEL, 122), "CH: 124");
+    EXPECT_EQ(Count(IDC_DAY), 31);
+    EXPECT_EQ(Count(IDC_START_MINUTE), 60);
+
+    const LRESULT small = ::SendMessageA(hwnd_, WM_GETICON, ICON_SMALL, 0);
+    EXPECT_NE(small, 0);
+    EXPECT_EQ(::SendMessageA(hwnd_, WM_GETICON, ICON_BIG, 0), small);
+
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(sheet_, IDHELP)));
+    RECT r{};
+    ::GetWindowRect(sheet_, &r);
+    const int width = r.right - r.left, height = r.bottom - r.top;
+    const struct {
+        int id, x;
+    } buttons[] = {{IDCANCEL, width - 100}, {ID_WIZNEXT, width - 200}, {ID_WIZBACK, width - 300}};
+    for (const auto& b : buttons) {
+        RECT br{};
+        ::GetWindowRect(::GetDlgItem(sheet_, b.id), &br);
+        POINT p{br.left, br.top};
+        ::ScreenToClient(sheet_, &p);
+        EXPECT_EQ(p.x, b.x) << b.id;
+        EXPECT_EQ(p.y, height - 60) << b.id;
+        EXPECT_TRUE(::IsWindowVisible(::GetDlgItem(sheet_, b.id))) << b.id;
+    }
+    // Only Next is allowed on this page.
+    EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(sheet_, ID_WIZNEXT)));
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(sheet_, ID_WIZBACK)));
+}
+
+TEST_F(SchedulePageTest, WithoutEntryFileNextStoresTheUnselectedValues) {
+    Open(dir_ + "missing.txt");  // and no WorkDir
+    EXPECT_EQ(Text(IDC_STATION), "");
+    EXPECT_EQ(Sel(IDC_CHANNEL), -1);
+    EXPECT_EQ(Sel(IDC_DAY), -1);
+    EXPECT_EQ(Text(IDC_OUTPUT_FILE), "\\_CH_001_D00_-1_-1.mpg");
+
+    Press(PSBTN_NEXT);
+    EXPECT_NE(CurrentPage(), hwnd_);
+    EXPECT_EQ(job_.Channel, 1);
+    EXPECT_EQ(job_.DateCode, 0);
+    EXPECT_EQ(job_.StartHour, -1);
+    EXPECT_EQ(job_.StartMinute, -1);
+    EXPECT_EQ(job_.EndHour, -1);
+    EXPECT_EQ(job_.EndMinute, -1);
+    EXPECT_EQ(job_.EnableMode, 0);
+    EXPECT_EQ(JobText(job_.ProgramName), "");
+    EXPECT_EQ(JobText(job_.OutputPath), "\\_CH_001_D00_-1_-1.mpg");
+}
+
+TEST_F(SchedulePageTest, ADirectoryAsEntryPathOpensThePageWithNothingRead) {
+    Write("conv.txt", kMap);
+    Open(dir_);  // a directory
+    EXPECT_EQ(Text(IDC_STATION), "");
+    EXPECT_EQ(Sel(IDC_MODE), 0);
+    EXPECT_EQ(Sel(IDC_START_HOUR), -1);
+}
+
+TEST_F(SchedulePageTest, MissingChannelMapLeavesTheChannelUnselected) {
+    SetWorkDir("C:\\Rec\\");
+    Open(Write("e.txt", kEntry));
+    EXPECT_EQ(Text(IDC_STATION), "Channel Nine");
+    EXPECT_EQ(Sel(IDC_CHANNEL), -1);
+    EXPECT_EQ(Sel(IDC_DAY), 14);
+    EXPECT_EQ(Text(IDC_OUTPUT_FILE), "C:\\Rec\\The Evening News_CH_001_D15_20_30.mpg");
+}
+
+TEST_F(SchedulePageTest, TypingRecomposesTheNameAfterEveryKeystroke) {
+    SetWorkDir("C:\\Rec");
+    Open(dir_ + "missing.txt");
+    std::string typed;
+    for (char c : std::string("Law: X")) {
+        TypeChar(IDC_PROGRAM_NAME, c);
+        typed += c;
+        ASSERT_EQ(Text(IDC_PROGRAM_NAME), typed);
+        std::string safe = typed;
+        for (char& s : safe)
+            s = s == ':' ? '_' : s;
+        EXPECT_EQ(Text(IDC_OUTPUT_FILE), "C:\\Rec\\" + safe + "_CH_001_D00_-1_-1.mpg") << typed;
+    }
+}
+
+TEST_F(SchedulePageTest, ChannelDayAndStartTimeRecomposeButEndTimeAndModeDoNot) {
+    SetWorkDir("C:\\Rec");
+    Open(dir_ + "missing.txt");
+    const struct {
+        int id, index;
+        const char* name;
+    } recomposing[] = {
+        {IDC_CHANNEL, 7, "C:\\Rec\\_CH_009_D00_-1_-1.mpg"},
+        {IDC_DAY, 14, "C:\\Rec\\_CH_009_D15_-1_-1.mpg"},
+        {IDC_START_HOUR, 20, "C:\\Rec\\_CH_009_D15_20_-1.mpg"},
+        {IDC_START_MINUTE, 30, "C:\\Rec\\_CH_009_D15_20_30.mpg"},
+    };
+    for (const auto& r : recomposing) {
+        ::SetDlgItemTextA(hwnd_, IDC_OUTPUT_FILE, "D:\\typed.mpg");
+        Choose(r.id, r.index);
+        EXPECT_EQ(Text(IDC_OUTPUT_FILE), r.name) << r.id;
+    }
+    ::SetDlgItemTextA(hwnd_, IDC_OUTPUT_FILE, "D:\\typed.mpg");
+    Choose(IDC_END_HOUR, 5);
+    Choose(IDC_END_MINUTE, 6);
+    Choose(IDC_MODE, 1);
+    EXPECT_EQ(Text(IDC_OUTPUT_FILE), "D:\\typed.mpg");
+}
+
+struct BrowseCall {
+    int calls = 0;
+    HWND owner = nullptr;
+    ui::SaveFileDialogOptions options;
+    std::optional<std::string> answer;
+};
+BrowseCall g_browse;
+
+std::optional<std::string> FakeSaveDialog(HWND owner, const ui::SaveFileDialogOptions& options) {
+    ++g_browse.calls;
+    g_browse.owner = owner;
+    g_browse.options = options;
+    return g_browse.answer;
+}
+
+TEST_F(SchedulePageTest, BrowseAsksWithTheRecordingDirectoryAndKeepsThePathUntilTheNextRecompose) {
+    SetWorkDir("E:\\Videos");
+    g_browse = BrowseCall();
+    page_.SetSaveDialogRunner(&FakeSaveDialog);
+    Open(dir_ + "missing.txt");
+    const std::string composed = Text(IDC_OUTPUT_FILE);
+
+    Click(IDC_BROWSE);  // cancelled
+    ASSERT_EQ(g_browse.calls, 1);
+    EXPECT_EQ(g_browse.owner, hwnd_);
+    EXPECT_EQ(g_browse.options.defaultExtension, "mpg");
+    EXPECT_EQ(g_browse.options.filter, std::string("Mpeg Files (*.mpg)\0*.mpg", 24));
+    EXPECT_EQ(g_browse.options.flags, static_cast<DWORD>(OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT));
+    EXPECT_EQ(g_browse.options.flags, 6u);
+    EXPECT_EQ(g_browse.options.initialDirectory, "E:\\Videos");
+    EXPECT_EQ(Text(IDC_OUTPUT_FILE), composed);
+
+    g_browse.answer = "F:\\chosen.mpg";
+    Click(IDC_BROWSE);
+    EXPECT_EQ(Text(IDC_OUTPUT_FILE), "F:\\chosen.mpg");
+    Choose(IDC_END_MINUTE, 10);
+    Choose(IDC_MODE, 1);
+    EXPECT_EQ(Text(IDC_OUTPUT_FILE), "F:\\chosen.mpg");
+    Choose(IDC_START_MINUTE, 10);
+    EXPECT_EQ(Text(IDC_OUTPUT_FILE), "E:\\Videos\\_CH_001_D00_-1_10.mpg");
+}
+
+TEST_F(SchedulePageTest, NextWritesTheNineFieldsAndATypedPathSurvivesBack) {
+    Write("conv.txt", kMap);
+    SetWorkDir("C:\\Rec");
+    Open(Write("e.txt", kEntry));
+    Choose(IDC_MODE, 1);
+    ::SetDlgItemTextA(hwnd_, IDC_OUTPUT_FILE, "D:\\My Recording.mpg");
+
+    Press(PSBTN_NEXT);
+    ASSERT_NE(CurrentPage(), hwnd_);
+    EXPECT_EQ(job_.Channel, 10);
+    EXPECT_EQ(JobText(job_.ProgramName), "The Evening News");
+    EXPECT_EQ(job_.StartHour, 20);
+    EXPECT_EQ(job_.StartMinute, 30);
+    EXPECT_EQ(job_.EndHour, 21);
+    EXPECT_EQ(job_.EndMinute, 15);
+    EXPECT_EQ(job_.EnableMode, 1);
+    EXPECT_EQ(job_.DateCode, 15);  // the plain day of the month
+    EXPECT_EQ(JobText(job_.OutputPath), "D:\\My Recording.mpg");
+
+    Press(PSBTN_BACK);
+    ASSERT_EQ(CurrentPage(), hwnd_);
+    EXPECT_EQ(Text(IDC_OUTPUT_FILE), "D:\\My Recording.mpg");
+    EXPECT_EQ(Sel(IDC_MODE), 1);
+    EXPECT_FALSE(::IsWindowEnabled(::GetDlgItem(sheet_, ID_WIZBACK)));
+
+    // Each Next writes every field again.
+    ::SetDlgItemTextA(hwnd_, IDC_OUTPUT_FILE, "D:\\second.mpg");
+    Choose(IDC_END_HOUR, 22);
+    Press(PSBTN_NEXT);
+    EXPECT_EQ(JobText(job_.OutputPath), "D:\\second.mpg");
+    EXPECT_EQ(job_.EndHour, 22);
+}
+
+TEST_F(SchedulePageTest, LongTextsAreStoredAsTheirFirst1023Bytes) {
+    Open(dir_ + "missing.txt");
+    const std::string name(2000, 'n');
+    ::SetDlgItemTextA(hwnd_, IDC_PROGRAM_NAME, name.c_str());
+    const std::string output = Text(IDC_OUTPUT_FILE);
+    EXPECT_EQ(output, ("\\" + name).substr(0, 1023));
+    Press(PSBTN_NEXT);
+    EXPECT_EQ(JobText(job_.ProgramName), name.substr(0, 1023));
+    EXPECT_EQ(JobText(job_.OutputPath), output);
+}
+
+// The real Save-As dialog: found among this thread's windows while it runs, given a name, and OK'd.
+struct RealDialog {
+    std::string name;
+    bool answered = false;
+};
+RealDialog g_real;
+
+BOOL CALLBACK AnswerSaveDialog(HWND hwnd, LPARAM page) {
+    char cls[32] = {};
+    ::GetClassNameA(hwnd, cls, sizeof cls);
+    if (std::string(cls) != "#32770" || !::IsWindowVisible(hwnd) || ::GetWindow(hwnd, GW_OWNER) == nullptr)
+        return TRUE;
+    if (::GetAncestor(reinterpret_cast<HWND>(page), GA_ROOT) == hwnd)
+        return TRUE;
+    HWND name = ::GetDlgItem(hwnd, 0x47c);  // cmb13, the file name of the Explorer-style dialog
+    if (!name)
+        name = ::GetDlgItem(hwnd, 0x480);  // edt1
+    if (!name)
+        return TRUE;
+    ::SetWindowTextA(name, g_real.name.c_str());
+    ::PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, IDOK)));
+    g_real.answered = true;
+    return FALSE;
+}
+
+HWND g_realPage = nullptr;
+
+void CALLBACK OnDialogTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    if (g_real.answered)
+        return;
+    ::EnumThreadWindows(::GetCurrentThreadId(), &AnswerSaveDialog, reinterpret_cast<LPARAM>(g_realPage));
+    if (g_real.answered)
+        ::KillTimer(nullptr, id);
+}
+
+TEST_F(SchedulePageTest, TheRealSaveAsDialogStartsInTheRecordingDirectoryAndAddsTheExtension) {
+    SetWorkDir(dir_.substr(0, dir_.size() - 1));
+    Open(dir_ + "missing.txt");
+    g_real = RealDialog{"my show", false};
+    g_realPage = hwnd_;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 200, &OnDialogTimer);
+    Click(IDC_BROWSE);  // returns when the dialog has ended
+    ::KillTimer(nullptr, timer);
+    ASSERT_TRUE(g_real.answered);
+    EXPECT_EQ(Text(IDC_OUTPUT_FILE), dir_ + "my show.mpg");
+}
+
+}  // namespace
