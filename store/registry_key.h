@@ -23,6 +23,9 @@ public:
     reg::Key Root() const { return RootKey; }
 
 private:
+    bool ComposePath(const char* subkey, char (&path)[512]) const;
+    void Adopt(reg::Key key);  // closes the current key and keeps this one
+
     reg::RegistryApi& api_;
     reg::Key OpenKey = reg::kNoKey;
     reg::Key RootKey;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "store/registry_api.h"
+#include "store/registry_key.h"
+#include "store/settings.h"
 
 namespace reg_contract {
 
@@ -363,6 +365,266 @@ TEST_P(RegistryContract, AccessRightsOfAHandle) {
                   c.canQuery ? reg::kSuccess : reg::kAccessDenied);
         api().CloseKey(k);
     }
+}
+
+// ---- CRegistryKey and the string helpers -------------------------------------------------------
+
+TEST_P(RegistryContract, KeyWrapperOpensAndCreatesBelowItsBasePath) {
+    CRegistryKey key(api(), reg::kCurrentUser, "Software\\Base");
+    int existed = 7;
+    EXPECT_EQ(key.Open(nullptr), reg::kNoKey);
+    const reg::Key created = key.Create("Sub\\Deeper", &existed);
+    ASSERT_NE(created, reg::kNoKey);
+    EXPECT_EQ(existed, 0);
+    EXPECT_EQ(key.OpenKeyHandle(), created);
+    EXPECT_TRUE(Exists(reg::kCurrentUser, "Software\\Base\\Sub\\Deeper"));
+    EXPECT_FALSE(Exists(reg::kLocalMachine, "Software\\Base"));
+    key.Create("sub", &existed);
+    EXPECT_EQ(existed, 1);
+
+    // Create's handle writes but cannot read; Open's reads but cannot write.
+    EXPECT_TRUE(WriteStringValue(api(), key.OpenKeyHandle(), "v", "text"));
+    std::string text;
+    EXPECT_FALSE(ReadStringValue(api(), key.OpenKeyHandle(), "v", text));
+    const reg::Key opened = key.Open("Sub");
+    ASSERT_NE(opened, reg::kNoKey);
+    EXPECT_TRUE(ReadStringValue(api(), opened, "v", text));
+    EXPECT_EQ(text, "text");
+    EXPECT_FALSE(WriteStringValue(api(), opened, "v", "other"));
+    // Each success replaced the key before it; the wrapper holds one handle.
+    if (env_->OpenHandles() >= 0) {
+        EXPECT_EQ(env_->OpenHandles(), 1);
+    }
+
+    // No subkey: the base path itself.
+    PutString(reg::kCurrentUser, "Software\\Base", "", "base");
+    ASSERT_NE(key.Open(nullptr), reg::kNoKey);
+    EXPECT_TRUE(ReadStringValue(api(), key.OpenKeyHandle(), nullptr, text));
+    EXPECT_EQ(text, "base");
+    key.Close();
+    EXPECT_EQ(key.OpenKeyHandle(), reg::kNoKey);
+    key.Close();
+}
+
+TEST_P(RegistryContract, FailedOpenOrCreateLeavesThePreviousKeyCurrent) {
+    PutString(reg::kCurrentUser, "Software\\Base\\Here", "v", "kept");
+    CRegistryKey key(api(), reg::kCurrentUser, "Software\\Base");
+    const reg::Key here = key.Open("Here");
+    ASSERT_NE(here, reg::kNoKey);
+    const std::string longName(300, 'n');
+    int existed = 1;
+    EXPECT_EQ(key.Open("Missing"), reg::kNoKey);
+    EXPECT_EQ(key.Open(longName.c_str()), reg::kNoKey);
+    EXPECT_EQ(key.Create(longName.c_str(), &existed), reg::kNoKey);
+    EXPECT_EQ(existed, 0);
+    // A path longer than the 512-byte buffer fails rather than being cut.
+    const std::string name511(511, 'b');
+    CRegistryKey longBase(api(), reg::kCurrentUser, (name511 + "overlong").c_str());
+    EXPECT_EQ(longBase.Open("x"), reg::kNoKey);
+    EXPECT_EQ(longBase.Create(nullptr, &existed), reg::kNoKey);
+
+    EXPECT_EQ(key.OpenKeyHandle(), here);
+    std::string text;
+    EXPECT_TRUE(ReadStringValue(api(), here, "v", text));
+    EXPECT_EQ(text, "kept");
+}
+
+TEST_P(RegistryContract, SetRootKeyAppliesToTheNextOpenOnly) {
+    PutString(reg::kCurrentUser, "Software\\Base", "who", "user");
+    PutString(reg::kLocalMachine, "Software\\Base", "who", "machine");
+    CRegistryKey key(api(), reg::kCurrentUser, "Software\\Base");
+    const reg::Key user = key.Open(nullptr);
+    key.SetRootKey(reg::kLocalMachine);
+    EXPECT_EQ(key.OpenKeyHandle(), user);
+    std::string text;
+    ReadStringValue(api(), user, "who", text);
+    EXPECT_EQ(text, "user");
+    ReadStringValue(api(), key.Open(nullptr), "who", text);
+    EXPECT_EQ(text, "machine");
+}
+
+TEST_P(RegistryContract, StringValuesThroughThe512ByteBuffer) {
+    const reg::Key k = Create(reg::kCurrentUser, "Str");
+    struct Case {
+        const char* what;
+        std::uint32_t type;
+        std::string stored;
+        bool ok;
+        std::string text;
+    };
+    const std::string a511(511, 'a'), a512(512, 'a');
+    const Case cases[] = {
+        {"511 characters and NUL", reg::kTypeString, a511 + '\0', true, a511},
+        {"512 characters and NUL", reg::kTypeString, a512 + '\0', false, ""},
+        {"512 bytes, no NUL", reg::kTypeBinary, a512, true, a512},
+        {"text ends at the first NUL", reg::kTypeString, std::string("ab\0cd\0", 6), true, "ab"},
+        {"no NUL: the count ends it", reg::kTypeBinary, "abc", true, "abc"},
+        {"no bytes", reg::kTypeBinary, "", true, ""},
+        {"any type", reg::kTypeNone, std::string("dword\0", 6), true, "dword"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PutBytes(k, "v", c.type, c.stored);
+        std::string text = "stale";
+        EXPECT_EQ(ReadStringValue(api(), k, "v", text), c.ok);
+        EXPECT_EQ(text, c.text);
+    }
+    std::string text = "stale";
+    EXPECT_FALSE(ReadStringValue(api(), k, "missing", text));
+    EXPECT_EQ(text, "");
+    text = "stale";
+    EXPECT_FALSE(ReadStringValue(api(), reg::kNoKey, "v", text));
+    EXPECT_EQ(text, "");
+}
+
+TEST_P(RegistryContract, WriteStringValueStoresTheTerminator) {
+    const reg::Key k = Create(reg::kCurrentUser, "Str");
+    for (const std::string& text : {std::string(), std::string("C:\\Rec"), std::string(511, 'x')}) {
+        ASSERT_TRUE(WriteStringValue(api(), k, "v", text));
+        std::uint32_t type = 0;
+        std::string bytes;
+        ASSERT_TRUE(Get(reg::kCurrentUser, "Str", "v", &type, &bytes));
+        EXPECT_EQ(type, reg::kTypeString);
+        EXPECT_EQ(bytes, text + '\0');
+        std::string back;
+        EXPECT_TRUE(ReadStringValue(api(), k, "v", back));
+        EXPECT_EQ(back, text);
+    }
+    EXPECT_FALSE(WriteStringValue(api(), reg::kNoKey, "v", "x"));
+}
+
+// ---- CIPGSettings -------------------------------------------------------------------------------
+
+class SettingsContract : public RegistryContract {
+protected:
+    void PutSetting(reg::Key root, const char* subkey, const char* name, const std::string& text) {
+        std::string path = kProductKeyPath;
+        if (*subkey)
+            path += std::string("\\") + subkey;
+        PutString(root, path, name, text);
+    }
+    void PutKey(reg::Key root, const char* subkey) {
+        std::string path = kProductKeyPath;
+        if (*subkey)
+            path += std::string("\\") + subkey;
+        Create(root, path);
+    }
+};
+
+TEST_P(SettingsContract, InstallDirComesFromTheMachineWideKeyWithOneBackslash) {
+    struct Case {
+        const char* stored;  // null: no default value
+        bool keyExists;
+        std::string want;
+    };
+    const Case cases[] = {
+        {"C:\\Rec", true, "C:\\Rec\\"},
+        {"C:\\Rec\\", true, "C:\\Rec\\"},
+        {"", true, "\\"},
+        {nullptr, true, ""},
+        {nullptr, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "(none)");
+        api().DeleteKey(reg::kLocalMachine, kProductKeyPath);
+        if (c.keyExists)
+            PutKey(reg::kLocalMachine, "");
+        if (c.stored)
+            PutSetting(reg::kLocalMachine, "", "", c.stored);
+        EXPECT_EQ(CIPGSettings(api()).GetInstallDir(), c.want);
+    }
+    // The current user's product key is never consulted, nor a key still open from another query.
+    PutSetting(reg::kCurrentUser, "", "", "C:\\User");
+    PutSetting(reg::kCurrentUser, "WorkDir", "", "D:\\Video");
+    CIPGSettings settings(api());
+    EXPECT_EQ(settings.GetWorkDir(), "D:\\Video");
+    EXPECT_EQ(settings.GetInstallDir(), "");
+}
+
+TEST_P(SettingsContract, WorkDirPrefersTheCurrentUser) {
+    CIPGSettings settings(api());
+    EXPECT_EQ(settings.GetWorkDir(), "");
+    PutSetting(reg::kLocalMachine, "WorkDir", "", "D:\\Machine");
+    EXPECT_EQ(settings.GetWorkDir(), "D:\\Machine");
+    // A current user's key without a default value falls back too.
+    PutKey(reg::kCurrentUser, "WorkDir");
+    EXPECT_EQ(settings.GetWorkDir(), "D:\\Machine");
+    // So does one that is too long to read.
+    PutSetting(reg::kCurrentUser, "WorkDir", "", std::string(512, 'w'));
+    EXPECT_EQ(settings.GetWorkDir(), "D:\\Machine");
+    PutSetting(reg::kCurrentUser, "WorkDir", "", "D:\\Video");
+    EXPECT_EQ(settings.GetWorkDir(), "D:\\Video");
+}
+
+TEST_P(SettingsContract, CurrentProfileTakesOnlyACompletePairFromOneRoot) {
+    struct Case {
+        const char* what;
+        const char *userClass, *userName, *machineClass, *machineName;  // null: no such value
+        bool ok;
+        const char *wantClass, *wantName;
+    };
+    const Case cases[] = {
+        {"user pair wins", "DVD", "High", "VCD", "Low", true, "DVD", "High"},
+        {"user class only", "DVD", nullptr, "VCD", "Low", true, "VCD", "Low"},
+        {"user name only", nullptr, "High", "VCD", "Low", true, "VCD", "Low"},
+        {"machine only", nullptr, nullptr, "VCD", "Low", true, "VCD", "Low"},
+        {"partial user, partial machine", "DVD", nullptr, "VCD", nullptr, false, nullptr, nullptr},
+        {"machine name only", nullptr, nullptr, nullptr, "Low", false, nullptr, nullptr},
+        {"empty texts count", "", "", "VCD", "Low", true, "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        api().DeleteKey(reg::kCurrentUser, std::string(kProductKeyPath) + "\\CurrentProfile");
+        api().DeleteKey(reg::kLocalMachine, std::string(kProductKeyPath) + "\\CurrentProfile");
+        PutKey(reg::kCurrentUser, "CurrentProfile");
+        PutKey(reg::kLocalMachine, "CurrentProfile");
+        if (c.userClass)
+            PutSetting(reg::kCurrentUser, "CurrentProfile", "Class", c.userClass);
+        if (c.userName)
+            PutSetting(reg::kCurrentUser, "CurrentProfile", "Name", c.userName);
+        if (c.machineClass)
+            PutSetting(reg::kLocalMachine, "CurrentProfile", "Class", c.machineClass);
+        if (c.machineName)
+            PutSetting(reg::kLocalMachine, "CurrentProfile", "Name", c.machineName);
+        std::string cls, name;
+        EXPECT_EQ(CIPGSettings(api()).GetCurrentProfile(cls, name), c.ok);
+        if (c.ok) {
+            EXPECT_EQ(cls, c.wantClass);
+            EXPECT_EQ(name, c.wantName);
+        }
+    }
+    // Neither key exists.
+    api().DeleteKey(reg::kCurrentUser, std::string(kProductKeyPath) + "\\CurrentProfile");
+    api().DeleteKey(reg::kLocalMachine, std::string(kProductKeyPath) + "\\CurrentProfile");
+    std::string cls, name;
+    EXPECT_FALSE(CIPGSettings(api()).GetCurrentProfile(cls, name));
+}
+
+TEST_P(SettingsContract, SetCurrentProfileCreatesTheUsersKeysEvenAfterAFallback) {
+    PutSetting(reg::kLocalMachine, "WorkDir", "", "D:\\Machine");
+    PutSetting(reg::kLocalMachine, "CurrentProfile", "Class", "VCD");
+    PutSetting(reg::kLocalMachine, "CurrentProfile", "Name", "Low");
+    CIPGSettings settings(api());
+    std::string cls, name;
+    ASSERT_TRUE(settings.GetCurrentProfile(cls, name));
+    EXPECT_EQ(settings.GetWorkDir(), "D:\\Machine");
+    EXPECT_FALSE(Exists(reg::kCurrentUser, kProductKeyPath));
+
+    ASSERT_TRUE(settings.SetCurrentProfile("DVD", ""));
+    std::uint32_t type = 0;
+    std::string bytes;
+    const std::string key = std::string(kProductKeyPath) + "\\CurrentProfile";
+    ASSERT_TRUE(Get(reg::kCurrentUser, key, "Class", &type, &bytes));
+    EXPECT_EQ(type, reg::kTypeString);
+    EXPECT_EQ(bytes, std::string("DVD", 4));
+    ASSERT_TRUE(Get(reg::kCurrentUser, key, "Name", &type, &bytes));
+    EXPECT_EQ(bytes, std::string(1, '\0'));
+    // The machine-wide pair is untouched, and the user's pair now wins.
+    ASSERT_TRUE(Get(reg::kLocalMachine, key, "Class", &type, &bytes));
+    EXPECT_EQ(bytes, std::string("VCD", 4));
+    ASSERT_TRUE(settings.GetCurrentProfile(cls, name));
+    EXPECT_EQ(cls, "DVD");
+    EXPECT_EQ(name, "");
 }
 
 }  // namespace reg_contract

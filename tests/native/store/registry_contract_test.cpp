@@ -22,4 +22,5 @@ std::unique_ptr<reg_contract::RegistryEnv> MakeMemoryEnv() {
 
 namespace reg_contract {
 INSTANTIATE_TEST_SUITE_P(Memory, RegistryContract, ::testing::Values(&MakeMemoryEnv));
+INSTANTIATE_TEST_SUITE_P(Memory, SettingsContract, ::testing::Values(&MakeMemoryEnv));
 }  // namespace reg_contract

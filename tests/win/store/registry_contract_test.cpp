@@ -57,4 +57,5 @@ std::unique_ptr<reg_contract::RegistryEnv> MakeWineEnv() {
 
 namespace reg_contract {
 INSTANTIATE_TEST_SUITE_P(Wine, RegistryContract, ::testing::Values(&MakeWineEnv));
+INSTANTIATE_TEST_SUITE_P(Wine, SettingsContract, ::testing::Values(&MakeWineEnv));
 }  // namespace reg_contract
