@@ -166,10 +166,8 @@ HRESULT DeleteKeyIfPresent(const std::string& path) {
 }  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
-    if (reason == DLL_PROCESS_ATTACH) {
+    if (reason == DLL_PROCESS_ATTACH)
         g_module = instance;
-        DisableThreadLibraryCalls(instance);
-    }
     return TRUE;
 }
 

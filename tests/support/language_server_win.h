@@ -1,6 +1,6 @@
 // Test helpers for the stand-in string-table server: registration of zrvlang.dll (in the build tree
-// below the test programs) that puts the class's previous registration back afterwards, and language files in
-// the temporary directory.
+// below the test programs) that puts the class's previous registration back afterwards, COM for a
+// test, and language files in the temporary directory.
 #pragma once
 
 #include <windows.h>
