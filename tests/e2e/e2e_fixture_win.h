@@ -1,0 +1,68 @@
+// The end-to-end fixture: each test gets a clean recorder installation in the prefix's real
+// registry, starts the real zrvxipg.exe, drives it with the wizard driver and reads back what it
+// left in the registry and what the stand-in recorder received.
+//
+// What SetUp leaves: no "Software\Halvane" below HKCU or HKLM except the install directory
+// (HKLM product key's default value, a fresh temporary folder, recorded without a trailing
+// backslash) and the recording directory (HKCU WorkDir, another fresh folder); the stand-in
+// string-table component not registered; no recorder window.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "e2e/e2e_process_win.h"
+#include "e2e/e2e_recorder_win.h"
+#include "e2e/e2e_registry_win.h"
+#include "testing/driver/wizard_driver_win.h"
+
+namespace e2e {
+
+class WizardE2eTest : public ::testing::Test {
+protected:
+    static constexpr DWORD kStartTimeoutMs = 30000;  // a Wine process's first window can be slow
+    static constexpr DWORD kExitTimeoutMs = 20000;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The recorder's installation.
+    const std::string& InstallDir() const { return installDir_; }
+    const std::string& WorkDir() const { return workDir_; }
+    void WriteInstallFile(const std::string& name, const std::string& bytes) const;
+    // "language.txt" in the stand-in's format: one "key<TAB>text" a line.
+    void WriteLanguageFile(const std::vector<std::pair<std::string, std::string>>& texts) const;
+    // A file outside the installation, e.g. an entry file; returns its path.
+    std::string WriteTempFile(const std::string& name, const std::string& bytes) const;
+
+    // The stand-in string-table component (zrvlang.dll), registered through its own
+    // DllRegisterServer, as regsvr32 does.
+    void RegisterLanguageServer() const;
+    static void UnregisterLanguageServer();
+
+    RecorderStandin& StartRecorder(RecorderStandin::Mode mode = RecorderStandin::Mode::Answering,
+                                   const std::string& title = "Zorvix II");
+
+    // Starts zrvxipg.exe with this text after the program name (empty for none).
+    void LaunchWizard(const std::string& arguments);
+    DWORD WizardPid() const { return wizard_.Pid(); }
+    wizard_driver::ProcessFilter WizardProcess() const { return {wizard_.Pid(), {}}; }
+    wizard_driver::Wizard WaitForWizard() const;
+    // The wizard's exit code; a wizard still running after the timeout is killed and the test fails.
+    DWORD WaitForWizardExit(DWORD timeoutMs = kExitTimeoutMs);
+
+    // HKCU "Software\Halvane" as DumpKey gives it.
+    static std::string DumpUserKeys();
+
+    TempDir temp_;
+    std::string installDir_;
+    std::string workDir_;
+    std::unique_ptr<RecorderStandin> recorder_;
+    ChildProcess wizard_;
+};
+
+}  // namespace e2e

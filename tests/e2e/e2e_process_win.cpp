@@ -1,0 +1,162 @@
+#include "e2e/e2e_process_win.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+namespace e2e {
+
+namespace {
+
+std::string Directory(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+
+std::string BuildDir() {
+    char env[MAX_PATH] = {};
+    const DWORD n = GetEnvironmentVariableA("ZRV_BIN_DIR", env, sizeof env);
+    if (n > 0 && n < sizeof env) {
+        std::string dir = env;
+        if (dir[0] == '/') {  // a Unix path, as a shell script gives it: Wine's Z: drive
+            dir = "Z:" + dir;
+        }
+        for (char& c : dir) {
+            c = c == '/' ? '\\' : c;
+        }
+        return dir;
+    }
+    char self[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, self, sizeof self);
+    return Directory(self);
+}
+
+bool Exists(const std::string& path) {
+    const DWORD attr = GetFileAttributesA(path.c_str());
+    return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+}  // namespace
+
+std::string FindBinary(const std::string& name) {
+    static const char* const kFolders[] = {"", "\\app\\exe", "\\testing\\recorder", "\\testing\\driver",
+                                           "\\testing\\language_server"};
+    const std::string base = BuildDir();
+    for (const char* folder : kFolders) {
+        const std::string path = base + folder + "\\" + name;
+        if (Exists(path)) {
+            return path;
+        }
+    }
+    throw HarnessError(name + " is not in the build tree " + base +
+                       " (set ZRV_BIN_DIR to the build directory)");
+}
+
+TempDir::TempDir() {
+    static unsigned counter = 0;
+    char temp[MAX_PATH] = {};
+    GetTempPathA(sizeof temp, temp);
+    for (;;) {
+        path_ = std::string(temp) + "zrv-e2e-" + std::to_string(GetCurrentProcessId()) + "-" +
+                std::to_string(++counter);
+        if (CreateDirectoryA(path_.c_str(), nullptr)) {
+            return;
+        }
+        if (GetLastError() != ERROR_ALREADY_EXISTS) {
+            throw HarnessError("cannot create " + path_);
+        }
+    }
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(path_), ignored);
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
+        throw HarnessError("cannot write " + path);
+    }
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+ChildProcess::ChildProcess(const std::string& exe, const std::string& arguments) {
+    std::string commandLine = Quoted(exe);
+    if (!arguments.empty()) {
+        commandLine += " " + arguments;
+    }
+    std::vector<char> buffer(commandLine.begin(), commandLine.end());
+    buffer.push_back('\0');
+    STARTUPINFOA si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    if (!CreateProcessA(exe.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        throw HarnessError("cannot start " + commandLine + " (error " + std::to_string(GetLastError()) + ")");
+    }
+    CloseHandle(pi.hThread);
+    process_ = pi.hProcess;
+    pid_ = pi.dwProcessId;
+}
+
+ChildProcess::~ChildProcess() {
+    Kill();
+    if (process_ != nullptr) {
+        CloseHandle(process_);
+    }
+}
+
+ChildProcess::ChildProcess(ChildProcess&& other) noexcept : process_(other.process_), pid_(other.pid_) {
+    other.process_ = nullptr;
+    other.pid_ = 0;
+}
+
+ChildProcess& ChildProcess::operator=(ChildProcess&& other) noexcept {
+    if (this != &other) {
+        Kill();
+        if (process_ != nullptr) {
+            CloseHandle(process_);
+        }
+        process_ = other.process_;
+        pid_ = other.pid_;
+        other.process_ = nullptr;
+        other.pid_ = 0;
+    }
+    return *this;
+}
+
+bool ChildProcess::Running() const {
+    return process_ != nullptr && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT;
+}
+
+bool ChildProcess::WaitExit(DWORD timeoutMs, DWORD* exitCode) {
+    if (process_ == nullptr || WaitForSingleObject(process_, timeoutMs) != WAIT_OBJECT_0) {
+        return false;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process_, &code);
+    if (exitCode != nullptr) {
+        *exitCode = code;
+    }
+    return true;
+}
+
+void ChildProcess::Kill() {
+    if (Running()) {
+        TerminateProcess(process_, 99);
+        WaitForSingleObject(process_, 5000);
+    }
+}
+
+}  // namespace e2e
