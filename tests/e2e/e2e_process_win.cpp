@@ -41,8 +41,9 @@ bool Exists(const std::string& path) {
 }  // namespace
 
 std::string FindBinary(const std::string& name) {
-    static const char* const kFolders[] = {"", "\\app\\exe", "\\testing\\recorder", "\\testing\\driver",
-                                           "\\testing\\language_server"};
+    // The target folders first, so that a copy left at the top by an older build layout is not taken.
+    static const char* const kFolders[] = {"\\app\\exe", "\\testing\\recorder", "\\testing\\driver",
+                                           "\\testing\\language_server", ""};
     const std::string base = BuildDir();
     for (const char* folder : kFolders) {
         const std::string path = base + folder + "\\" + name;
