@@ -1,5 +1,6 @@
 #include "store/schedule_job_store.h"
 
+#include <algorithm>
 #include <climits>
 #include <optional>
 #include <utility>
