@@ -4,7 +4,7 @@
 #include <objbase.h>
 
 #include "app/wizard_sheet_win.h"
-#include "store/local_time_win.h"
+#include "store/local_time.h"
 #include "store/settings.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "store/registry_win.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
-    static CIPGWizardApp app(Win32Registry());
+    static CIPGWizardApp app(reg::Win32Registry());
     app.InitInstance(commandLine ? commandLine : "");
     return app.ExitInstance();
 }
