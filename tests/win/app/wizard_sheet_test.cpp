@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <map>
+#include <string>
+
+#include "app/wizard_sheet_win.h"
+#include "profiles/profile_library.h"
+#include "store/memory_registry.h"
+
+namespace {
+
+class MapTranslator : public Translator {
+public:
+    std::map<std::string, std::string> texts;
+    std::string Translate(const std::string& key) const override {
+        auto it = texts.find(key);
+        return it == texts.end() ? key : it->second;
+    }
+};
+
+class WizardSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+        ::InitCommonControlsEx(&controls);
+    }
+    void Pump() {
+        MSG msg;
+        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageA(&msg);
+        }
+    }
+    std::string Title(HWND sheet) {
+        char text[256] = {};
+        ::GetWindowTextA(sheet, text, sizeof text);
+        return text;
+    }
+
+    MapTranslator translator;
+    reg::MemoryRegistry registry;
+    CProfileLibrary library{registry};
+};
+
+TEST_F(WizardSheetTest, PageTitlesAreTranslatedAndTheWizardOpensOnTheSchedulePage) {
+    translator.texts = {{"Schedule Setting", "Zeitplan"}, {"Profile Setting", "Profil"}};
+    ScheduleJob stored;
+    CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, translator, registry, library);
+    sheet.SetCommandLine("");
+    sheet.LoadJob(&stored);
+    sheet.Header().dwFlags |= PSH_WIZARD;
+    HWND hwnd = sheet.CreateModeless();
+    ASSERT_NE(hwnd, nullptr);
+    Pump();
+    // In wizard mode the frame shows the current page's title.
+    EXPECT_EQ(Title(hwnd), "Zeitplan");
+    ::SendMessageA(hwnd, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+    Pump();
+    EXPECT_EQ(Title(hwnd), "Profil");
+    ::DestroyWindow(hwnd);
+}
+
+TEST_F(WizardSheetTest, UntranslatedTitlesAreTheKeysOwnWords) {
+    ScheduleJob stored;
+    CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, translator, registry, library);
+    sheet.LoadJob(&stored);
+    sheet.Header().dwFlags |= PSH_WIZARD;
+    HWND hwnd = sheet.CreateModeless();
+    ASSERT_NE(hwnd, nullptr);
+    Pump();
+    EXPECT_EQ(Title(hwnd), "Schedule Setting");
+    ::DestroyWindow(hwnd);
+}
+
+TEST_F(WizardSheetTest, LoadJobCopiesTheStoredJobAndHandsOverTheEntryPathWithoutQuotes) {
+    ScheduleJob stored;
+    stored.Channel = 12;
+    stored.DateCode = 23;  // copied in unchanged
+    SetJobText(stored.ProgramName, std::string(1023, 'p'));
+    SetJobText(stored.ProfileClass, "DVD");
+    CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, translator, registry, library);
+    sheet.SetCommandLine("\"C:\\Guide\\my \"entry\".txt\"");
+    sheet.LoadJob(&stored);
+    EXPECT_EQ(ToBytes(sheet.WorkJob()), ToBytes(stored));
+    EXPECT_EQ(sheet.SchedulePage().EntryPath(), "C:\\Guide\\my entry.txt");
+}
+
+TEST_F(WizardSheetTest, FinishStoresTheDayOfMonthPlusNineAndEveryOtherFieldUnchanged) {
+    struct Case {
+        int day;
+        int stored;
+    } cases[] = {{1, 10}, {31, 40}, {0, 9}, {-5, 4}};
+    for (const auto& c : cases) {
+        ScheduleJob stored;
+        CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, translator, registry, library);
+        sheet.LoadJob(&stored);
+        ScheduleJob& work = sheet.WorkJob();
+        work.Channel = 9;
+        work.StartHour = 20;
+        work.StartMinute = 30;
+        work.EndHour = 21;
+        work.EndMinute = 15;
+        work.EnableMode = 1;
+        work.DateCode = c.day;
+        SetJobText(work.ProgramName, std::string(1023, 'n'));
+        SetJobText(work.OutputPath, "C:\\Rec\\News.mpg");
+        SetJobText(work.ProfileName, "High");
+        SetJobText(work.ProfileClass, "DVD");
+        sheet.StoreWorkJob();
+
+        ScheduleJob expected = work;
+        expected.DateCode = c.stored;
+        EXPECT_EQ(ToBytes(stored), ToBytes(expected)) << "day " << c.day;
+    }
+}
+
+TEST_F(WizardSheetTest, CancelLeavesTheStoredJobUntouched) {
+    ScheduleJob stored;
+    CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, translator, registry, library);
+    sheet.LoadJob(&stored);
+    sheet.Header().dwFlags |= PSH_WIZARD;
+    HWND hwnd = sheet.CreateModeless();
+    ASSERT_NE(hwnd, nullptr);
+    Pump();
+    sheet.WorkJob().Channel = 77;  // pages may have written parts of the working copy
+    ::SendMessageA(hwnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
+    Pump();
+    EXPECT_FALSE(sheet.Finished());
+    EXPECT_EQ(ToBytes(stored), ToBytes(ScheduleJob{}));
+    ::DestroyWindow(hwnd);
+}
+
+}  // namespace
