@@ -1,5 +1,6 @@
 #include "ui/property_sheet_win.h"
 
+#include "ui/dialog_template_win.h"
 #include "ui/property_page_win.h"
 
 namespace ui {
@@ -19,7 +20,20 @@ void PropertySheet::AddPage(PropertyPage* page) {
 
 void PropertySheet::Prepare() {
     pageHeaders_.clear();
-    for (PropertyPage* page : pages_) pageHeaders_.push_back(page->PageHeader());
+    pageTemplates_.clear();
+    pageTemplates_.reserve(pages_.size());
+    for (PropertyPage* page : pages_) {
+        PROPSHEETPAGEA header = page->PageHeader();
+        // Each page in the sheet's font, so that it fits the room the sheet makes for it.
+        std::vector<BYTE> resized = TemplateWithFont(header.hInstance, page->TemplateId(), kSheetFontFace,
+                                                     kSheetFontPoints);
+        if (!resized.empty()) {
+            pageTemplates_.push_back(std::move(resized));
+            header.dwFlags |= PSP_DLGINDIRECT;
+            header.pResource = reinterpret_cast<LPCDLGTEMPLATE>(pageTemplates_.back().data());
+        }
+        pageHeaders_.push_back(header);
+    }
     header_.pszCaption = caption_.c_str();
     header_.nPages = static_cast<UINT>(pageHeaders_.size());
     header_.ppsp = pageHeaders_.data();

@@ -45,6 +45,7 @@ private:
     PROPSHEETHEADERA header_{};
     std::vector<PropertyPage*> pages_;
     std::vector<PROPSHEETPAGEA> pageHeaders_;
+    std::vector<std::vector<BYTE>> pageTemplates_;
     bool finished_ = false;
 };
 
