@@ -3,23 +3,15 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <map>
 #include <string>
 
 #include "app/wizard_sheet_win.h"
 #include "profiles/profile_library.h"
 #include "store/memory_registry.h"
+#include "tests/support/fake_translator.h"
+#include "tests/support/window_test_win.h"
 
 namespace {
-
-class MapTranslator : public Translator {
-public:
-    std::map<std::string, std::string> texts;
-    std::string Translate(const std::string& key) const override {
-        auto it = texts.find(key);
-        return it == texts.end() ? key : it->second;
-    }
-};
 
 class WizardSheetTest : public ::testing::Test {
 protected:
@@ -27,20 +19,10 @@ protected:
         INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
         ::InitCommonControlsEx(&controls);
     }
-    void Pump() {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-    }
-    std::string Title(HWND sheet) {
-        char text[256] = {};
-        ::GetWindowTextA(sheet, text, sizeof text);
-        return text;
-    }
+    static void Pump() { PumpMessages(); }
+    static std::string Title(HWND sheet) { return WindowTitle(sheet); }
 
-    MapTranslator translator;
+    FakeTranslator translator;
     reg::MemoryRegistry registry;
     CProfileLibrary library{registry};
 };

@@ -15,6 +15,7 @@
 #include "tests/support/fake_translator.h"
 #include "tests/support/profile_text.h"
 #include "ui/property_sheet_win.h"
+#include "tests/support/window_test_win.h"
 
 namespace {
 
@@ -57,19 +58,8 @@ protected:
         tree_ = ::GetDlgItem(hwnd_, IDC_PROFILE_TREE);
     }
 
-    static void Pump() {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-    }
-
-    std::string Text(int id) const {
-        char text[4096] = {};
-        ::GetDlgItemTextA(hwnd_, id, text, sizeof text);
-        return text;
-    }
+    static void Pump() { PumpMessages(); }
+    std::string Text(int id) const { return DialogItemText(hwnd_, id); }
     V ContentLines() const {
         V lines;
         const int n = static_cast<int>(::SendDlgItemMessageA(hwnd_, IDC_PROFILE_CONTENT, LB_GETCOUNT, 0, 0));

@@ -13,17 +13,10 @@
 #include "schedule/schedule_page_win.h"
 #include "store/memory_registry.h"
 #include "ui/property_sheet_win.h"
+#include "tests/support/fake_translator.h"
+#include "tests/support/window_test_win.h"
 
 namespace {
-
-class MapTranslator : public Translator {
-public:
-    std::map<std::string, std::string> texts;
-    std::string Translate(const std::string& key) const override {
-        auto it = texts.find(key);
-        return it == texts.end() ? key : it->second;
-    }
-};
 
 // The second page, so that the sheet can go on and come back.
 class OtherPage : public ui::PropertyPage {
@@ -104,19 +97,8 @@ protected:
         ASSERT_NE(hwnd_, nullptr);
     }
 
-    static void Pump() {
-        MSG msg;
-        while (::PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessageA(&msg);
-        }
-    }
-
-    std::string Text(int id) const {
-        char text[4096] = {};
-        ::GetDlgItemTextA(hwnd_, id, text, sizeof text);
-        return text;
-    }
+    static void Pump() { PumpMessages(); }
+    std::string Text(int id) const { return DialogItemText(hwnd_, id); }
     int Sel(int id) const { return static_cast<int>(::SendDlgItemMessageA(hwnd_, id, CB_GETCURSEL, 0, 0)); }
     int Count(int id) const { return static_cast<int>(::SendDlgItemMessageA(hwnd_, id, CB_GETCOUNT, 0, 0)); }
     std::string Item(int id, int index) const {
@@ -147,7 +129,7 @@ protected:
 
     std::string dir_;
     std::vector<std::string> files_;
-    MapTranslator translator_;
+    FakeTranslator translator_;
     reg::MemoryRegistry registry_;
     ScheduleJob job_;
     ui::PropertySheet sheetObject_{"ZRVXIPG Wizard", nullptr, 0};
