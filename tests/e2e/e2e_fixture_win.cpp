@@ -84,7 +84,8 @@ void WizardE2eTest::LaunchWizard(const std::string& arguments) {
 }
 
 wizard_driver::Wizard WizardE2eTest::WaitForWizard() const {
-    return wizard_driver::Wizard::WaitFor(WizardProcess(), kStartTimeoutMs);
+    // Only the first window may take long; every later step gets the driver's usual timeout.
+    return wizard_driver::Wizard(wizard_driver::WaitForWizard(WizardProcess(), kStartTimeoutMs));
 }
 
 DWORD WizardE2eTest::WaitForWizardExit(DWORD timeoutMs) {
