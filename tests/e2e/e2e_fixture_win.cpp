@@ -32,6 +32,9 @@ void WizardE2eTest::TearDown() {
         wizard_.Kill();
     }
     recorder_.reset();
+    // Other test programs share the prefix: leave no recorder installation behind.
+    ResetProductKeys();
+    UnregisterLanguageServer();
 }
 
 void WizardE2eTest::WriteInstallFile(const std::string& name, const std::string& bytes) const {
