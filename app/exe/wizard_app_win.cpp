@@ -34,8 +34,10 @@ BOOL CIPGWizardApp::InitInstance(const std::string& commandLine) {
     sheet.LoadJob(&m_storedJob);
     sheet.Header().dwFlags |= PSH_WIZARD;
     if (sheet.DoModal() == ID_WIZFINISH) {
-        StoreJob();
+        const BOOL stored = StoreJob();
         NotifyRecorder();
+        // Told after the recorder, which should not wait while the user reads the message.
+        if (!stored) ReportNotStored();
     }
     return TRUE;
 }
@@ -52,19 +54,20 @@ BOOL CIPGWizardApp::StoreJob() {
     m_jobStore.SortJobs(CurrentLocalTime());
     switch (added) {
         case AddJobResult::Stored:
+            notStoredReason_.clear();
             return TRUE;
         case AddJobResult::ListFull:
-            ReportNotStored("The schedule already holds 30 jobs; this recording was not added.");
+            notStoredReason_ = "The schedule already holds 30 jobs; this recording was not added.";
             return FALSE;
         default:
-            ReportNotStored("The recording could not be written to the schedule; it was not added.");
+            notStoredReason_ = "The recording could not be written to the schedule; it was not added.";
             return FALSE;
     }
 }
 
-void CIPGWizardApp::ReportNotStored(const std::string& reason) {
+void CIPGWizardApp::ReportNotStored() {
     exitCode_ = 1;
-    ::MessageBoxA(nullptr, Translate(reason).c_str(), "ZRVXIPG Wizard", MB_OK | MB_ICONWARNING);
+    ::MessageBoxA(nullptr, Translate(notStoredReason_).c_str(), "ZRVXIPG Wizard", MB_OK | MB_ICONWARNING);
 }
 
 void CIPGWizardApp::NotifyRecorder() const {

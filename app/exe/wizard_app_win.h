@@ -24,19 +24,20 @@ public:
     // Shut-down; the process's exit code.
     int ExitInstance();
 
-    // Appends the stored job and re-orders the list; false when the job could not be stored (the
-    // user has been told why).
+    // Appends the stored job and re-orders the list; false when the job could not be stored.
     BOOL StoreJob();
     std::string Translate(const std::string& key) const override;
 
 private:
     void NotifyRecorder() const;
-    void ReportNotStored(const std::string& reason);
+    // Tells the user why the job was not stored; the process then ends with exit code 1.
+    void ReportNotStored();
 
     reg::RegistryApi& registry_;
     ScheduleJobStore m_jobStore;
     ScheduleJob m_storedJob{};
     ComTranslator m_languageTable;
     CProfileLibrary m_profileLibrary;
+    std::string notStoredReason_;
     int exitCode_ = 0;
 };
