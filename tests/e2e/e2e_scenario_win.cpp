@@ -1,0 +1,108 @@
+#include "e2e/e2e_scenario_win.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace e2e {
+
+namespace {
+
+void CompareInt(const char* field, std::int32_t actual, std::int32_t expected, std::string& diff) {
+    if (actual != expected) {
+        diff += std::string("\n  ") + field + ": " + std::to_string(actual) + ", expected " +
+                std::to_string(expected);
+    }
+}
+
+void CompareText(const char* field, const char (&actual)[kJobTextSize], const char (&expected)[kJobTextSize],
+                 std::string& diff) {
+    if (JobText(actual) != JobText(expected)) {
+        diff += std::string("\n  ") + field + ": \"" + JobText(actual) + "\", expected \"" +
+                JobText(expected) + "\"";
+    }
+}
+
+}  // namespace
+
+std::string EntryText::Bytes() const {
+    const std::string lines[] = {
+        "[Program Guide Entry]",
+        "Source=Online TV Guide",
+        "Station: " + station,
+        "Country: DE",
+        "Region: Berlin",
+        "Day:  " + day,
+        "Start: " + start,
+        "End: " + end,
+        "Program Name:  " + programName,
+        "Genre: News",
+    };
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line + eol;
+    }
+    return bytes;
+}
+
+ScheduleJob JobValues::Record() const {
+    ScheduleJob job;
+    job.Channel = channel;
+    SetJobText(job.ProgramName, programName);
+    job.StartHour = startHour;
+    job.StartMinute = startMinute;
+    job.EndHour = endHour;
+    job.EndMinute = endMinute;
+    job.DateCode = dateCode;
+    job.EnableMode = enableMode;
+    SetJobText(job.OutputPath, outputPath);
+    SetJobText(job.ProfileName, profileName);
+    SetJobText(job.ProfileClass, profileClass);
+    return job;
+}
+
+::testing::AssertionResult IsStoredRecord(const StoredJob& stored, const ScheduleJob& expected) {
+    if (!stored.IsRecord()) {
+        return ::testing::AssertionFailure()
+               << stored.key << " holds " << stored.data.size() << " bytes of type " << stored.type
+               << ", not a " << kJobRecordSize << "-byte binary record";
+    }
+    const ScheduleJob actual = stored.Record();
+    std::string diff;
+    CompareInt("Channel", actual.Channel, expected.Channel, diff);
+    CompareText("ProgramName", actual.ProgramName, expected.ProgramName, diff);
+    CompareInt("StartHour", actual.StartHour, expected.StartHour, diff);
+    CompareInt("StartMinute", actual.StartMinute, expected.StartMinute, diff);
+    CompareInt("EndHour", actual.EndHour, expected.EndHour, diff);
+    CompareInt("EndMinute", actual.EndMinute, expected.EndMinute, diff);
+    CompareInt("DateCode", actual.DateCode, expected.DateCode, diff);
+    CompareInt("EnableMode", actual.EnableMode, expected.EnableMode, diff);
+    CompareText("OutputPath", actual.OutputPath, expected.OutputPath, diff);
+    CompareText("ProfileName", actual.ProfileName, expected.ProfileName, diff);
+    CompareText("ProfileClass", actual.ProfileClass, expected.ProfileClass, diff);
+    if (!diff.empty()) {
+        return ::testing::AssertionFailure() << stored.key << " differs:" << diff;
+    }
+    const JobBytes want = ToBytes(expected);
+    const auto mismatch = std::mismatch(stored.data.begin(), stored.data.end(), want.begin());
+    if (mismatch.first != stored.data.end()) {
+        return ::testing::AssertionFailure()
+               << stored.key << ": byte " << (mismatch.first - stored.data.begin()) << " is "
+               << static_cast<int>(*mismatch.first) << ", expected " << static_cast<int>(*mismatch.second)
+               << " (behind a text's terminator)";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+std::string ScenarioTest::EntryArgument(const EntryText& entry, const std::string& fileName) const {
+    return Quoted(WriteTempFile(fileName, entry.Bytes()));
+}
+
+DWORD ScenarioTest::RunToFinish(const std::string& arguments) {
+    LaunchWizard(arguments);
+    wizard_driver::Wizard w = WaitForWizard();
+    w.Next();
+    w.Finish();
+    return WaitForWizardExit();
+}
+
+}  // namespace e2e

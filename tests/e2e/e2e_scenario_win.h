@@ -1,0 +1,58 @@
+// What the wizard scenarios share: a program-guide entry in its file layout, the comparison of a
+// stored job with the record a test expects, and the plain run from start to Finish.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e/e2e_fixture_win.h"
+#include "e2e/e2e_registry_win.h"
+#include "store/schedule_job.h"
+
+namespace e2e {
+
+// One entry file, each value in the columns the reader takes it from: the station from column 10 of
+// line 3, the day in columns 7 and 8 of line 6, the start "HH:MM" from column 8 of line 7, the end
+// "HH:MM" from column 6 of line 8, the program name from column 16 of line 9.
+struct EntryText {
+    std::string station;
+    std::string day;    // as written in the file, e.g. "16" (the day list then shows "15")
+    std::string start;  // "HH:MM"
+    std::string end;    // "HH:MM"
+    std::string programName;
+    std::string eol = "\r\n";
+
+    std::string Bytes() const;
+};
+
+// A record with these values and every other byte zero, as the wizard builds a new job.
+struct JobValues {
+    int channel = 0;
+    std::string programName;
+    int startHour = 0;
+    int startMinute = 0;
+    int endHour = 0;
+    int endMinute = 0;
+    int dateCode = 0;
+    int enableMode = 0;
+    std::string outputPath;
+    std::string profileName;
+    std::string profileClass;
+
+    ScheduleJob Record() const;
+};
+
+// Field by field first, so that a failure names the field, then every one of the 4124 bytes.
+::testing::AssertionResult IsStoredRecord(const StoredJob& stored, const ScheduleJob& expected);
+
+class ScenarioTest : public WizardE2eTest {
+protected:
+    // The entry written to a file of its own; returns the quoted path for the command line.
+    std::string EntryArgument(const EntryText& entry, const std::string& fileName = "entry.txt") const;
+    // Starts the wizard, leaves the schedule page with Next and finishes on the profile page;
+    // returns the exit code.
+    DWORD RunToFinish(const std::string& arguments);
+};
+
+}  // namespace e2e
