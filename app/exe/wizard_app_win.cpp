@@ -67,7 +67,9 @@ BOOL CIPGWizardApp::StoreJob() {
 
 void CIPGWizardApp::ReportNotStored() {
     exitCode_ = 1;
-    ::MessageBoxA(nullptr, Translate(notStoredReason_).c_str(), "ZRVXIPG Wizard", MB_OK | MB_ICONWARNING);
+    // The wizard's window is gone by now; the box asks to be brought to the front on its own.
+    ::MessageBoxA(nullptr, Translate(notStoredReason_).c_str(), "ZRVXIPG Wizard",
+                  MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }
 
 void CIPGWizardApp::NotifyRecorder() const {
