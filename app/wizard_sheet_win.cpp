@@ -24,17 +24,14 @@ BOOL CIPGWizard::LoadJob(ScheduleJob* storedJob) {
     return TRUE;
 }
 
-INT_PTR CIPGWizard::DoModal() {
-    const INT_PTR result = ui::PropertySheet::DoModal();
-    if (result == ID_WIZFINISH) StoreWorkJob();
-    return result;
-}
+INT_PTR CIPGWizard::DoModal() { return AfterRun(ui::PropertySheet::DoModal()); }
 
-void CIPGWizard::StoreWorkJob() {
-    if (!m_pStoredJob) return;
+INT_PTR CIPGWizard::AfterRun(INT_PTR result) {
+    if (result != ID_WIZFINISH || !m_pStoredJob) return result;
     CopyJobFields(m_workJob, *m_pStoredJob);
     // The stored code is the day plus 9; a foreign working value must not overflow on the way.
     const std::int64_t code = static_cast<std::int64_t>(m_workJob.DateCode) + 9;
     m_pStoredJob->DateCode = static_cast<std::int32_t>(
         code > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max() : code);
+    return result;
 }

@@ -26,8 +26,9 @@ public:
     CIPGWizardSchd& SchedulePage() { return m_pageSchedule; }
     CIPGWizardProfile& ProfilePage() { return m_pageProfile; }
 
-    // The copy-back that DoModal makes after Finish, on its own for tests.
-    void StoreWorkJob();
+    // What DoModal does with the result of the run: after Finish (ID_WIZFINISH) the working copy
+    // goes back into the stored job; any other result leaves it untouched. Returns the result.
+    INT_PTR AfterRun(INT_PTR result);
 
 private:
     std::string m_strCmdLine;

@@ -4,6 +4,7 @@
 #include <objbase.h>
 
 #include "app/wizard_sheet_win.h"
+#include "store/finish_outcome.h"
 #include "store/local_time.h"
 #include "store/settings.h"
 
@@ -50,19 +51,11 @@ int CIPGWizardApp::ExitInstance() {
 }
 
 BOOL CIPGWizardApp::StoreJob() {
+    const LocalTime now = CurrentLocalTime();
     const AddJobResult added = m_jobStore.AddJob(m_storedJob);
-    m_jobStore.SortJobs(CurrentLocalTime());
-    switch (added) {
-        case AddJobResult::Stored:
-            notStoredReason_.clear();
-            return TRUE;
-        case AddJobResult::ListFull:
-            notStoredReason_ = "The schedule already holds 30 jobs; this recording was not added.";
-            return FALSE;
-        default:
-            notStoredReason_ = "The recording could not be written to the schedule; it was not added.";
-            return FALSE;
-    }
+    m_jobStore.SortJobs(now);
+    notStoredReason_ = NotStoredReason(added, m_storedJob, now).value_or("");
+    return notStoredReason_.empty();
 }
 
 void CIPGWizardApp::ReportNotStored() {

@@ -1,5 +1,7 @@
 #include "e2e/e2e_fixture_win.h"
 
+#include "res/resource.h"
+
 namespace e2e {
 
 namespace {
@@ -75,6 +77,12 @@ void WizardE2eTest::UnregisterLanguageServer() {
     // Removing the class keys leaves the component as unknown as on a machine without the recorder.
     RegDeleteTreeA(HKEY_CLASSES_ROOT, kLanguageServerClsidKey);
     RegDeleteTreeA(HKEY_CURRENT_USER, kUserClassesClsidKey);
+}
+
+void WizardE2eTest::ChooseDayAndStart(wizard_driver::Wizard& w) {
+    w.SelectCombo(IDC_DAY, 0);
+    w.SelectCombo(IDC_START_HOUR, 0);
+    w.SelectCombo(IDC_START_MINUTE, 0);
 }
 
 RecorderStandin& WizardE2eTest::StartRecorder(RecorderStandin::Mode mode, const std::string& title) {

@@ -44,6 +44,11 @@ protected:
     void RegisterLanguageServer() const;
     static void UnregisterLanguageServer();
 
+    // Without an entry the times read -1, a start that has passed for today from 23:00 on and that
+    // the re-order then drops. A day and a start time make the job's next start valid at any hour:
+    // monthly on day 1 at 00:00.
+    static void ChooseDayAndStart(wizard_driver::Wizard& w);
+
     RecorderStandin& StartRecorder(RecorderStandin::Mode mode = RecorderStandin::Mode::Answering,
                                    const std::string& title = "Zorvix II");
 

@@ -85,6 +85,7 @@ TEST_P(ProfilePageTest, FinishStoresTheProfileThePageStandsFor) {
 
     LaunchWizard("");
     Wizard w = WaitForWizard();
+    ChooseDayAndStart(w);
     w.Next();
     EXPECT_EQ(Shape(w.Tree(IDC_PROFILE_TREE)), c.treeAtStart);
     if (!c.click.empty()) {
@@ -93,12 +94,13 @@ TEST_P(ProfilePageTest, FinishStoresTheProfileThePageStandsFor) {
     w.Finish();
     EXPECT_EQ(WaitForWizardExit(), 0u);
 
-    // No entry file: the schedule page's values for nothing selected.
+    // No entry file: nothing selected but day 1 and the start 00:00.
     JobValues want;
     want.channel = 1;
-    want.startHour = want.startMinute = want.endHour = want.endMinute = -1;
-    want.dateCode = 0 + 9;
-    want.outputPath = WorkDir() + "\\_CH_001_D00_-1_-1.mpg";
+    want.startHour = want.startMinute = 0;
+    want.endHour = want.endMinute = -1;
+    want.dateCode = 1 + 9;
+    want.outputPath = WorkDir() + "\\_CH_001_D01_00_00.mpg";
     if (!c.want.empty()) {
         want.profileClass = c.want[0];
         want.profileName = c.want[1];

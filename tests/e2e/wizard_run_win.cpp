@@ -111,6 +111,7 @@ TEST_F(WizardRunTest, FinishSendsTheStoredRecordOnceToTheRecorder) {
     RecorderStandin& recorder = StartRecorder();
     LaunchWizard(EntryArgument());
     Wizard w = WaitForWizard();
+    ChooseDayAndStart(w);
     w.Next();
     w.Finish();
     EXPECT_EQ(WaitForWizardExit(), 0u);
@@ -132,6 +133,7 @@ TEST_F(WizardRunTest, FinishWithoutARecorderWindowSendsNothing) {
     RecorderStandin& decoy = StartRecorder(Mode::Answering, "Zorvix II - Busy");
     LaunchWizard(EntryArgument());
     Wizard w = WaitForWizard();
+    ChooseDayAndStart(w);
     w.Next();
     w.Finish();
     EXPECT_EQ(WaitForWizardExit(), 0u);
@@ -154,6 +156,7 @@ TEST_P(HungRecorderTest, WizardGivesUpAndEndsWithTheJobStored) {
     RecorderStandin& recorder = StartRecorder(c.mode);
     LaunchWizard(EntryArgument());
     Wizard w = WaitForWizard();
+    ChooseDayAndStart(w);
     w.Next();
     w.Finish();
     const ULONGLONG closed = GetTickCount64();
@@ -182,6 +185,7 @@ TEST_P(CommandLineTest, WizardRunsWithoutAReadableEntry) {
     LaunchWizard(GetParam());
     Wizard w = WaitForWizard();
     w.WaitForTitle("Schedule Setting");
+    ChooseDayAndStart(w);
     w.Next();
     w.WaitForTitle("Profile Setting");
     w.Finish();

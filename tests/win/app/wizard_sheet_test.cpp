@@ -91,7 +91,7 @@ TEST_F(WizardSheetTest, FinishStoresTheDayOfMonthPlusNineAndEveryOtherFieldUncha
         SetJobText(work.OutputPath, "C:\\Rec\\News.mpg");
         SetJobText(work.ProfileName, "High");
         SetJobText(work.ProfileClass, "DVD");
-        sheet.StoreWorkJob();
+        EXPECT_EQ(sheet.AfterRun(ID_WIZFINISH), ID_WIZFINISH);
 
         ScheduleJob expected = work;
         expected.DateCode = c.stored;
@@ -99,7 +99,19 @@ TEST_F(WizardSheetTest, FinishStoresTheDayOfMonthPlusNineAndEveryOtherFieldUncha
     }
 }
 
-TEST_F(WizardSheetTest, CancelLeavesTheStoredJobUntouched) {
+TEST_F(WizardSheetTest, AnyOtherResultLeavesTheStoredJobUntouched) {
+    for (INT_PTR result : {static_cast<INT_PTR>(IDCANCEL), static_cast<INT_PTR>(-1)}) {
+        ScheduleJob stored;
+        CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, translator, registry, library);
+        sheet.LoadJob(&stored);
+        sheet.WorkJob().Channel = 77;  // pages may have written parts of the working copy
+        SetJobText(sheet.WorkJob().ProgramName, "News");
+        EXPECT_EQ(sheet.AfterRun(result), result);
+        EXPECT_EQ(ToBytes(stored), ToBytes(ScheduleJob{})) << result;
+    }
+}
+
+TEST_F(WizardSheetTest, CancelDoesNotCountAsFinished) {
     ScheduleJob stored;
     CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, translator, registry, library);
     sheet.LoadJob(&stored);
@@ -107,11 +119,27 @@ TEST_F(WizardSheetTest, CancelLeavesTheStoredJobUntouched) {
     HWND hwnd = sheet.CreateModeless();
     ASSERT_NE(hwnd, nullptr);
     Pump();
-    sheet.WorkJob().Channel = 77;  // pages may have written parts of the working copy
+    ::SendMessageA(hwnd, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+    Pump();
     ::SendMessageA(hwnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
     Pump();
     EXPECT_FALSE(sheet.Finished());
-    EXPECT_EQ(ToBytes(stored), ToBytes(ScheduleJob{}));
+    ::DestroyWindow(hwnd);
+}
+
+TEST_F(WizardSheetTest, FinishOnTheLastPageCountsAsFinished) {
+    ScheduleJob stored;
+    CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, translator, registry, library);
+    sheet.LoadJob(&stored);
+    sheet.Header().dwFlags |= PSH_WIZARD;
+    HWND hwnd = sheet.CreateModeless();
+    ASSERT_NE(hwnd, nullptr);
+    Pump();
+    ::SendMessageA(hwnd, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+    Pump();
+    ::SendMessageA(hwnd, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
+    Pump();
+    EXPECT_TRUE(sheet.Finished());
     ::DestroyWindow(hwnd);
 }
 
