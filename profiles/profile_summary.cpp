@@ -79,7 +79,7 @@ std::string EscapeMessageInserts(const std::string& text) {
             continue;
         // The formatter reads "%" and the next character as one sequence; keep that pairing.
         const char next = text[++i];
-        if (next >= '1' && next <= '9')
+        if (next >= '0' && next <= '9')
             out.push_back('%');
         out.push_back(next);
     }

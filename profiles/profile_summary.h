@@ -14,7 +14,8 @@ std::vector<std::string> ProfileSummaryLines(const ProfileRecord& profile, const
 // "User Define", with every backslash-n pair turned into a line feed.
 std::string ProfileDescriptionText(const ProfileRecord& profile, const Translator& translator);
 
-// The text with each insert sequence (a percent sign and a digit 1 to 9) escaped as "%%" and the
-// digit, so that the system's message formatter shows it as written and never reads an argument.
-// The formatter's escapes (%n, %r, %t, %0, %%, ...) are left for it to apply.
+// The text with each percent sign followed by a digit escaped as "%%" and the digit, so that the
+// system's message formatter shows it as written and never reads an argument; %0, which would end
+// the output there, is shown as written too. The formatter's escapes (%n, %r, %t, %%, ...) are left
+// for it to apply.
 std::string EscapeMessageInserts(const std::string& text);

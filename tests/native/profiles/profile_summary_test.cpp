@@ -152,7 +152,7 @@ TEST(ProfileSummary, EscapesInsertsButNotTheFormattersEscapes) {
         const char* escaped;
     } cases[] = {
         {"100%1 sure", "100%%1 sure"},
-        {"%9%0", "%%9%0"},
+        {"%9%0", "%%9%%0"},
         {"%1!d!", "%%1!d!"},
         {"%%1", "%%1"},  // "%%" is the formatter's own escape; the 1 is plain text
         {"%%%1", "%%%%1"},
