@@ -8,7 +8,8 @@
 
 namespace {
 
-// Real profile files hold a few kilobytes; anything beyond this is not read.
+// Real profile files hold a few kilobytes; of a larger one only the complete lines within this are
+// read.
 constexpr std::size_t kMaxProfileFileBytes = 16u << 20;
 
 }  // namespace
@@ -23,7 +24,7 @@ bool CProfileLibrary::LoadProfiles() {
         ProfileFileKind kind;
     } files[] = {{"Default.prf", ProfileFileKind::Default}, {"UserDef.prf", ProfileFileKind::UserDefined}};
     for (const auto& f : files) {
-        if (const auto bytes = ReadFileBytes(installDir + f.file, kMaxProfileFileBytes)) {
+        if (const auto bytes = ReadTextFileBytes(installDir + f.file, kMaxProfileFileBytes)) {
             AddProfileFile(*bytes, f.kind);
         }
     }

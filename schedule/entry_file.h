@@ -10,7 +10,8 @@
 // Only lines 1 to 9 of an entry are read, and a line is at most 1024 bytes plus CR LF, so this
 // prefix always holds them; reading more cannot change the result.
 constexpr std::size_t kEntryReadLimit = 64 * 1024;
-// A channel map is a few hundred short lines; a larger file is read as its first 4 MiB.
+// A channel map is a few hundred short lines; of a larger file only the complete lines within the
+// first 4 MiB are read.
 constexpr std::size_t kChannelMapReadLimit = 4 * 1024 * 1024;
 
 // List sizes of the schedule page; an index outside its list clears the selection (-1).

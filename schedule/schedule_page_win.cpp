@@ -113,7 +113,7 @@ BOOL CIPGWizardSchd::ReadEntryFile() {
     const std::string installDir = CIPGSettings(registry_).GetInstallDir();
     EntrySelections entry;
     if (const auto bytes = ReadFileBytesUnshared(m_strEntryPath, kEntryReadLimit)) {
-        const auto map = ReadFileBytes(installDir + "conv.txt", kChannelMapReadLimit);
+        const auto map = ReadTextFileBytes(installDir + "conv.txt", kChannelMapReadLimit);
         entry = ReadEntry(*bytes, map ? std::optional<std::string_view>(*map) : std::nullopt);
     }
     ApplyEntry(entry, *this);

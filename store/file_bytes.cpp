@@ -22,3 +22,14 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
         return std::nullopt;
     return bytes;
 }
+
+std::optional<std::string> ReadTextFileBytes(const std::string& path, std::size_t maxBytes) {
+    const std::size_t probe = maxBytes < static_cast<std::size_t>(-1) ? maxBytes + 1 : maxBytes;
+    std::optional<std::string> bytes = ReadFileBytes(path, probe);
+    if (bytes && bytes->size() > maxBytes) {
+        bytes->resize(maxBytes);
+        const std::size_t lastEnd = bytes->rfind('\n');
+        bytes->resize(lastEnd == std::string::npos ? 0 : lastEnd + 1);
+    }
+    return bytes;
+}

@@ -9,3 +9,8 @@
 // be opened or its first read fails: a missing file, a directory, no permission. A read error
 // later on ends the file there.
 std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t maxBytes);
+
+// As ReadFileBytes, for a text file that is read line by line: when the file is longer than
+// maxBytes, the bytes end after the last complete line within the limit, so that a cut line is
+// never taken for a whole one.
+std::optional<std::string> ReadTextFileBytes(const std::string& path, std::size_t maxBytes);

@@ -41,6 +41,17 @@ TEST_F(FileBytes, ReadsEveryByteUpToTheLimit) {
     EXPECT_EQ(ReadFileBytes(Write(""), 100), std::string());
 }
 
+TEST_F(FileBytes, TextFileOverTheLimitEndsAfterItsLastCompleteLine) {
+    const std::string path = Write("one\ntwo\r\nthree");
+    EXPECT_EQ(ReadTextFileBytes(path, 100), "one\ntwo\r\nthree");  // within the limit: all of it
+    EXPECT_EQ(ReadTextFileBytes(path, 14), "one\ntwo\r\nthree");
+    EXPECT_EQ(ReadTextFileBytes(path, 12), "one\ntwo\r\n");
+    EXPECT_EQ(ReadTextFileBytes(path, 9), "one\ntwo\r\n");
+    EXPECT_EQ(ReadTextFileBytes(path, 8), "one\n");
+    EXPECT_EQ(ReadTextFileBytes(path, 3), "");
+    EXPECT_FALSE(ReadTextFileBytes(dir_ + "/missing", 10).has_value());
+}
+
 TEST_F(FileBytes, MissingFileOrDirectoryGiveNothing) {
     EXPECT_FALSE(ReadFileBytes(dir_ + "/missing", 100).has_value());
     EXPECT_FALSE(ReadFileBytes(dir_, 100).has_value());
