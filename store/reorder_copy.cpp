@@ -1,10 +1,12 @@
 #include "store/reorder_copy.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 #include "store/job_list_keys.h"
 #include "store/owned_key.h"
+#include "store/reorder_finish.h"
 #include "store/schedule_job.h"
 
 namespace reorder {
@@ -14,12 +16,16 @@ const char kCopyKeyName[] = "Pending";
 namespace {
 
 // The mark holds the number of slots, 4 bytes little-endian; the slots are values "Job1", "Job2", ...
+// and what the job keys held before is one value. A copy without it (written before it was kept)
+// takes every key as untouched.
 const char kCompleteMark[] = "Complete";
 constexpr std::size_t kMarkSize = 4;
+const char kBeforeName[] = "Before";
+constexpr std::size_t kBeforeFirstTry = 4096;
 
 enum class CopyState { Incomplete, Complete, Unreadable };
 
-CopyState ReadCopy(reg::RegistryApi& api, reg::Key copy, Slots& slots) {
+CopyState ReadCopy(reg::RegistryApi& api, reg::Key copy, Slots& slots, JobKeyStates& before) {
     std::uint8_t mark[kMarkSize] = {};
     std::uint32_t size = kMarkSize;
     std::uint32_t type = reg::kTypeNone;
@@ -46,7 +52,39 @@ CopyState ReadCopy(reg::RegistryApi& api, reg::Key copy, Slots& slots) {
             return CopyState::Unreadable;
         }
     }
+    RawValue encoded;
+    const reg::Status bst = ReadRawValue(api, copy, kBeforeName, kBeforeFirstTry, encoded);
+    if (bst == reg::kSuccess) {
+        if (!DecodeKeyStates(encoded.bytes, slots, before))
+            before.clear();
+    } else if (bst != reg::kFileNotFound) {
+        return CopyState::Unreadable;
+    }
     return CopyState::Complete;
+}
+
+// Job1 to Job<count> as they are now. False when one could not be looked at.
+bool ReadKeyStates(reg::RegistryApi& api, reg::Key list, std::size_t count, JobKeyStates& states) {
+    for (std::size_t k = 0; k < count; ++k) {
+        JobKeyState state;
+        OwnedKey job(api);
+        const reg::Status st =
+            api.OpenKey(list, JobKeyName(static_cast<int>(k) + 1), reg::kQueryValue, job.out());
+        if (st != reg::kSuccess && st != reg::kFileNotFound)
+            return false;
+        if (st == reg::kSuccess) {
+            state.exists = true;
+            RawValue value;
+            const reg::Status vst = ReadRawValue(api, job.get(), "", kJobRecordSize, value);
+            if (vst == reg::kSuccess)
+                state.value = std::move(value);
+            else if (vst != reg::kFileNotFound)
+                return false;
+            job.Close();
+        }
+        states.push_back(std::move(state));
+    }
+    return true;
 }
 
 }  // namespace
@@ -58,7 +96,7 @@ reg::Status WriteSlot(reg::RegistryApi& api, reg::Key job, const std::optional<R
     return st == reg::kFileNotFound ? reg::kSuccess : st;
 }
 
-bool WriteCopy(reg::RegistryApi& api, reg::Key list, const Slots& slots) {
+bool WriteCopy(reg::RegistryApi& api, reg::Key list, const Slots& slots, const JobKeyStates& before) {
     OwnedKey copy(api);
     reg::Disposition disposition = reg::Disposition::OpenedExisting;
     if (api.CreateKey(list, kCopyKeyName, kJobKeyAccess, copy.out(), &disposition) != reg::kSuccess)
@@ -71,6 +109,10 @@ bool WriteCopy(reg::RegistryApi& api, reg::Key list, const Slots& slots) {
         if (slots[k])
             whole = WriteRawValue(api, copy.get(), JobKeyName(static_cast<int>(k) + 1), *slots[k]) ==
                     reg::kSuccess;
+    }
+    if (whole) {
+        const RawValue encoded{reg::kTypeBinary, EncodeKeyStates(before, slots)};
+        whole = WriteRawValue(api, copy.get(), kBeforeName, encoded) == reg::kSuccess;
     }
     if (whole) {
         std::uint8_t mark[kMarkSize];
@@ -130,7 +172,8 @@ Recovery CompleteInterruptedReorder(reg::RegistryApi& api, reg::Key list) {
     if (st != reg::kSuccess)
         return Recovery::Failed;
     Slots slots;
-    const CopyState state = ReadCopy(api, copy.get(), slots);
+    JobKeyStates before;
+    const CopyState state = ReadCopy(api, copy.get(), slots, before);
     copy.Close();
     if (state == CopyState::Unreadable)
         return Recovery::Failed;
@@ -138,7 +181,16 @@ Recovery CompleteInterruptedReorder(reg::RegistryApi& api, reg::Key list) {
         DiscardCopy(api, list);
         return Recovery::NothingToDo;
     }
-    if (!ApplySlots(api, list, slots))
+    JobKeyStates now;
+    const std::size_t reach = std::min<std::size_t>(kMaxScheduleJobs, std::max(slots.size(), before.size()));
+    if (!ReadKeyStates(api, list, reach, now))
+        return Recovery::Failed;
+    const std::optional<Slots> finish = SlotsToFinish(slots, before, now);
+    if (!finish) {
+        DiscardCopy(api, list);
+        return Recovery::Dropped;
+    }
+    if (!ApplySlots(api, list, *finish))
         return Recovery::Failed;
     // Should the copy stay, the next operation applies it once more, to the same effect.
     DiscardCopy(api, list);

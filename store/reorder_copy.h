@@ -1,12 +1,15 @@
 // The safety copy of a re-order in progress: the complete target list below the list key, in a
 // subkey that the recorder does not read. It is written and marked complete before the first job
 // key changes and deleted after the last, so a re-order cut short at any registry step can be
-// finished later from it; a copy without its mark was cut short before any job key changed.
+// finished later from it; a copy without its mark was cut short before any job key changed. The
+// copy also keeps what the job keys held before, so that finishing it days later does not undo what
+// the recorder has done to the list since (reorder_finish.h).
 #pragma once
 
 #include <optional>
 #include <vector>
 
+#include "store/job_key_state.h"
 #include "store/raw_value.h"
 #include "store/registry_api.h"
 
@@ -17,9 +20,10 @@ extern const char kCopyKeyName[];  // "Pending"
 // The default value that Job1, Job2, ... are to hold; nothing for a key without a default value.
 using Slots = std::vector<std::optional<RawValue>>;
 
-// Writes the copy below the open list key, its completeness mark last. False when the copy could
-// not be made whole, e.g. a copy key that could not be cleared was found.
-bool WriteCopy(reg::RegistryApi& api, reg::Key list, const Slots& slots);
+// Writes the copy below the open list key: the slots, what the job keys hold before the re-order
+// changes them, and its completeness mark last. False when the copy could not be made whole, e.g. a
+// copy key that could not be cleared was found.
+bool WriteCopy(reg::RegistryApi& api, reg::Key list, const Slots& slots, const JobKeyStates& before);
 
 // Deletes the copy; true when it is gone.
 bool DiscardCopy(reg::RegistryApi& api, reg::Key list);
@@ -37,7 +41,8 @@ bool DeleteJobKeysFrom(reg::RegistryApi& api, reg::Key list, int first);
 
 enum class Recovery {
     NothingToDo,  // no copy, or an incomplete one that was discarded
-    Completed,    // an interrupted re-order was finished from its copy
+    Completed,    // an interrupted re-order was finished from its copy, keeping others' changes
+    Dropped,      // the run had changed nothing and the list has been changed since: left as it is
     Failed,       // a complete copy is there but could not be read or applied; the list is not safe to change
 };
 

@@ -205,7 +205,14 @@ void ScheduleJobStore::SortJobs(const LocalTime& now) {
         changed = changed || listed[k].value != target[k];
 
     if (changed) {
-        if (!reorder::WriteCopy(api_, ListKey, target))
+        // What the keys hold now, up to the one that ended the list, for a later finish to tell
+        // whether someone else has changed them since.
+        JobKeyStates before;
+        for (const ListedJob& job : listed)
+            before.push_back(JobKeyState{true, job.value});
+        if (before.size() < static_cast<std::size_t>(kMaxScheduleJobs))
+            before.push_back(JobKeyState{});
+        if (!reorder::WriteCopy(api_, ListKey, target, before))
             return;
         for (std::size_t k = 0; k < target.size(); ++k) {
             // On failure the complete copy stays, and the next operation finishes from it.

@@ -45,7 +45,8 @@ public:
     // value. Jobs whose record cannot be read stay, unchanged, behind the ordered ones. The new
     // order is written over the existing keys in place, behind a safety copy, so the list never
     // shrinks below its final length and a process killed at any step loses no job: every operation
-    // of the store first finishes a re-order that was cut short.
+    // of the store first finishes a re-order that was cut short, keeping the jobs that another
+    // program added or changed since.
     void SortJobs(const LocalTime& now);
 
 private:

@@ -224,6 +224,34 @@ TEST_P(ScheduleJobStoreContract, AnInterruptedReorderIsFinishedByTheNextOperatio
     EXPECT_FALSE(KeyExists(api(), copy));
 }
 
+// A copy made over C, A, then a job B that the recorder appended while the re-order stood
+// interrupted: before the first overwrite, or after Job1 was overwritten.
+TEST_P(ScheduleJobStoreContract, AnInterruptedReorderKeepsAJobTheRecorderAddedSince) {
+    for (bool overwritten : {false, true}) {
+        SCOPED_TRACE(overwritten ? "Job1 overwritten" : "nothing overwritten");
+        ASSERT_TRUE(PutJob(api(), 1, JobIn("C", 30)));
+        ASSERT_TRUE(PutJob(api(), 2, JobIn("A", 10)));
+        reg::Key list = reg::kNoKey;
+        ASSERT_EQ(api().CreateKey(reg::kCurrentUser, ListPath(), kListKeyAccess, &list, nullptr),
+                  reg::kSuccess);
+        const bool written =
+            reorder::WriteCopy(api(), list, {Record(JobIn("A", 10)), Record(JobIn("C", 30))},
+                               {{true, Record(JobIn("C", 30))}, {true, Record(JobIn("A", 10))}, {}});
+        api().CloseKey(list);
+        ASSERT_TRUE(written);
+        if (overwritten)
+            ASSERT_TRUE(PutJob(api(), 1, JobIn("A", 10)));
+        ASSERT_TRUE(PutJob(api(), 3, JobIn("B", 20)));
+
+        EXPECT_EQ(store().GetJobCount(), 3);
+        EXPECT_EQ(Listed(api()), overwritten ? (Names{"A", "C", "B"}) : (Names{"C", "A", "B"}));
+        EXPECT_FALSE(KeyExists(api(), reorder::kCopyKeyName));
+        Finish(JobIn("E", 50));
+        EXPECT_EQ(Listed(api()), (Names{"A", "B", "C", "E"}));
+        store().DeleteAllJobs();
+    }
+}
+
 TEST_P(ScheduleJobStoreContract, AnIncompleteCopyIsDiscardedAndTheListLeftAsItIs) {
     const std::string copy = reorder::kCopyKeyName;
     ASSERT_TRUE(PutJob(api(), 1, JobIn("B", 20)));

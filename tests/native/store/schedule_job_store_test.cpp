@@ -270,23 +270,27 @@ bool HasCompleteCopy(const reg::MemoryRegistry& r) {
     return r.GetValue(reg::kCurrentUser, ListPath(reorder::kCopyKeyName), "Complete").has_value();
 }
 
+// The numbers n for which a Finish killed after n calls leaves a complete copy behind.
+std::vector<std::uint64_t> KillsLeavingACompleteCopy(void (*prepare)(reg::MemoryRegistry&),
+                                                     const ScheduleJob& job) {
+    std::vector<std::uint64_t> kills;
+    reg::MemoryRegistry r;
+    prepare(r);
+    std::uint64_t calls = 0;
+    Watched watched(r, [&] {
+        if (HasCompleteCopy(r))
+            kills.push_back(calls + 1);
+        ++calls;
+    });
+    Finish(watched, job);
+    return kills;
+}
+
 // A second kill while the next run finishes the first one's re-order. The first kills are taken
 // at a few points where a complete copy is left (before, during and after the overwrite), the
 // second at every step until the copy is gone; later steps are an ordinary Finish.
 TEST(ScheduleJobStore, AKillWhileFinishingAnInterruptedReorderLosesNoJob) {
-    // A kill after n calls leaves what the first n calls made.
-    std::vector<std::uint64_t> interrupted;
-    {
-        reg::MemoryRegistry r;
-        SeedStored(r);
-        std::uint64_t calls = 0;
-        Watched watched(r, [&] {
-            if (HasCompleteCopy(r))
-                interrupted.push_back(calls + 1);
-            ++calls;
-        });
-        Finish(watched, NewJob(72));
-    }
+    const std::vector<std::uint64_t> interrupted = KillsLeavingACompleteCopy(SeedStored, NewJob(72));
     ASSERT_GT(interrupted.size(), 30u);
     std::vector<std::uint64_t> firsts;
     for (std::size_t i = 0; i < 4; ++i)
@@ -318,6 +322,90 @@ TEST(ScheduleJobStore, AKillWhileFinishingAnInterruptedReorderLosesNoJob) {
             if (HasFailure())
                 return;
         }
+    }
+}
+
+// ---- the recorder's changes after a kill survive ------------------------------------------------
+
+// Ten jobs out of order (named by their minutes from now) and two past ones that a re-order drops.
+void SeedShortList(reg::MemoryRegistry& r) {
+    for (int n = 1; n <= 12; ++n) {
+        const ScheduleJob job = n == 4 || n == 9 ? Job("Past", 10, 0, -10) : NewJob((n * 3) % 13 * 5);
+        r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(n)), "", reg::kTypeBinary, Record(job).bytes);
+    }
+}
+
+std::vector<int> ShortListMinutes() {
+    std::vector<int> minutes;
+    for (int n = 1; n <= 12; ++n) {
+        if (n != 4 && n != 9)
+            minutes.push_back((n * 3) % 13 * 5);
+    }
+    return minutes;
+}
+
+// The recorder adds a job behind the list as it finds it.
+void RecorderAdds(reg::MemoryRegistry& r, int minutes) {
+    r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(ListLength(r) + 1)), "", reg::kTypeBinary,
+               Record(NewJob(minutes)).bytes);
+}
+
+// The recorder removes the job at a position and moves the ones behind it up; returns its name.
+std::string RecorderRemoves(reg::MemoryRegistry& r, int number) {
+    const std::string removed = Listed(r)[static_cast<std::size_t>(number) - 1];
+    const int length = ListLength(r);
+    for (int n = number; n < length; ++n) {
+        const std::optional<reg::StoredValue> next =
+            r.GetValue(reg::kCurrentUser, ListPath(JobKeyName(n + 1)), "");
+        r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(n)), "", next->type, next->data);
+    }
+    r.RemoveTree(reg::kCurrentUser, ListPath(JobKeyName(length)));
+    return removed;
+}
+
+// The list holds exactly these jobs, each once and in order of start, and no copy is left.
+void ExpectListedOnce(reg::MemoryRegistry& r, std::vector<int> minutes) {
+    EXPECT_FALSE(r.KeyExists(reg::kCurrentUser, ListPath(reorder::kCopyKeyName)));
+    std::sort(minutes.begin(), minutes.end());
+    Names want;
+    for (int m : minutes)
+        want.push_back(std::to_string(m));
+    EXPECT_EQ(Listed(r), want);
+}
+
+TEST(ScheduleJobStore, AJobTheRecorderAddsAfterAKillIsKept) {
+    const std::vector<std::uint64_t> kills = KillsLeavingACompleteCopy(SeedShortList, NewJob(72));
+    ASSERT_GT(kills.size(), 10u);
+    // At every step that leaves the copy: before, during and after the overwrite and the deletes.
+    for (std::uint64_t kill : kills) {
+        SCOPED_TRACE("killed after " + std::to_string(kill));
+        reg::MemoryRegistry r;
+        SeedShortList(r);
+        KilledFinish(r, NewJob(72), kill);
+        RecorderAdds(r, 33);
+        Finish(r, NewJob(73));
+        std::vector<int> want = ShortListMinutes();
+        want.insert(want.end(), {72, 33, 73});
+        ExpectListedOnce(r, want);
+        if (HasFailure())
+            break;
+    }
+}
+
+TEST(ScheduleJobStore, AJobTheRecorderRemovesAfterAKillStaysRemoved) {
+    const std::uint64_t kill = KillsLeavingACompleteCopy(SeedShortList, NewJob(72)).front();
+    for (int number = 1; number <= 13; ++number) {
+        SCOPED_TRACE("the recorder removes Job" + std::to_string(number));
+        reg::MemoryRegistry r;
+        SeedShortList(r);
+        KilledFinish(r, NewJob(72), kill);
+        const std::string removed = RecorderRemoves(r, number);
+        Finish(r, NewJob(73));
+        std::vector<int> want = ShortListMinutes();
+        want.insert(want.end(), {72, 73});
+        if (removed != "Past")
+            want.erase(std::find(want.begin(), want.end(), std::stoi(removed)));
+        ExpectListedOnce(r, want);
     }
 }
 
