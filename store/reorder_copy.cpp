@@ -21,11 +21,14 @@ namespace {
 const char kCompleteMark[] = "Complete";
 constexpr std::size_t kMarkSize = 4;
 const char kBeforeName[] = "Before";
+// Set after the mark, just before the first job key is overwritten: without it, a key that changed
+// was changed by someone else.
+const char kStartedName[] = "Started";
 constexpr std::size_t kBeforeFirstTry = 4096;
 
 enum class CopyState { Incomplete, Complete, Unreadable };
 
-CopyState ReadCopy(reg::RegistryApi& api, reg::Key copy, Slots& slots, JobKeyStates& before) {
+CopyState ReadCopy(reg::RegistryApi& api, reg::Key copy, Slots& slots, JobKeyStates& before, bool& started) {
     std::uint8_t mark[kMarkSize] = {};
     std::uint32_t size = kMarkSize;
     std::uint32_t type = reg::kTypeNone;
@@ -60,16 +63,26 @@ CopyState ReadCopy(reg::RegistryApi& api, reg::Key copy, Slots& slots, JobKeySta
     } else if (bst != reg::kFileNotFound) {
         return CopyState::Unreadable;
     }
+    std::uint32_t startedSize = 0;
+    const reg::Status sst = api.QueryValue(copy, kStartedName, nullptr, nullptr, &startedSize);
+    if (sst != reg::kSuccess && sst != reg::kFileNotFound)
+        return CopyState::Unreadable;
+    started = sst == reg::kSuccess;
     return CopyState::Complete;
 }
 
-// Job1 to Job<count> as they are now. False when one could not be looked at.
-bool ReadKeyStates(reg::RegistryApi& api, reg::Key list, std::size_t count, JobKeyStates& states) {
-    for (std::size_t k = 0; k < count; ++k) {
+reg::Status MarkStarted(reg::RegistryApi& api, reg::Key copy) {
+    const std::uint8_t one = 1;
+    return api.SetValue(copy, kStartedName, reg::kTypeBinary, &one, 1);
+}
+
+}  // namespace
+
+bool ReadKeyStates(reg::RegistryApi& api, reg::Key list, int first, int last, JobKeyStates& states) {
+    for (int number = first; number <= last; ++number) {
         JobKeyState state;
         OwnedKey job(api);
-        const reg::Status st =
-            api.OpenKey(list, JobKeyName(static_cast<int>(k) + 1), reg::kQueryValue, job.out());
+        const reg::Status st = api.OpenKey(list, JobKeyName(number), reg::kQueryValue, job.out());
         if (st != reg::kSuccess && st != reg::kFileNotFound)
             return false;
         if (st == reg::kSuccess) {
@@ -86,8 +99,6 @@ bool ReadKeyStates(reg::RegistryApi& api, reg::Key list, std::size_t count, JobK
     }
     return true;
 }
-
-}  // namespace
 
 reg::Status WriteSlot(reg::RegistryApi& api, reg::Key job, const std::optional<RawValue>& slot) {
     if (slot)
@@ -121,6 +132,8 @@ bool WriteCopy(reg::RegistryApi& api, reg::Key list, const Slots& slots, const J
             mark[i] = static_cast<std::uint8_t>(count >> (8 * i));
         whole = api.SetValue(copy.get(), kCompleteMark, reg::kTypeBinary, mark, kMarkSize) == reg::kSuccess;
     }
+    if (whole)
+        whole = MarkStarted(api, copy.get()) == reg::kSuccess;
     copy.Close();
     if (!whole)
         DiscardCopy(api, list);
@@ -173,7 +186,8 @@ Recovery CompleteInterruptedReorder(reg::RegistryApi& api, reg::Key list) {
         return Recovery::Failed;
     Slots slots;
     JobKeyStates before;
-    const CopyState state = ReadCopy(api, copy.get(), slots, before);
+    bool started = false;
+    const CopyState state = ReadCopy(api, copy.get(), slots, before, started);
     copy.Close();
     if (state == CopyState::Unreadable)
         return Recovery::Failed;
@@ -181,14 +195,23 @@ Recovery CompleteInterruptedReorder(reg::RegistryApi& api, reg::Key list) {
         DiscardCopy(api, list);
         return Recovery::NothingToDo;
     }
+    // A copy that kept what the keys held has them up to Job30, so that a job added far behind the
+    // list is seen too.
     JobKeyStates now;
     const std::size_t reach = std::min<std::size_t>(kMaxScheduleJobs, std::max(slots.size(), before.size()));
-    if (!ReadKeyStates(api, list, reach, now))
+    if (!ReadKeyStates(api, list, 1, static_cast<int>(reach), now))
         return Recovery::Failed;
-    const std::optional<Slots> finish = SlotsToFinish(slots, before, now);
+    const std::optional<Slots> finish = SlotsToFinish(slots, before, started, now);
     if (!finish) {
         DiscardCopy(api, list);
         return Recovery::Dropped;
+    }
+    if (!started) {
+        // Finishing overwrites keys too: cut short, it must not be taken for someone else's change.
+        OwnedKey marked(api);
+        if (api.OpenKey(list, kCopyKeyName, reg::kWrite, marked.out()) != reg::kSuccess ||
+            MarkStarted(api, marked.get()) != reg::kSuccess)
+            return Recovery::Failed;
     }
     if (!ApplySlots(api, list, *finish))
         return Recovery::Failed;

@@ -21,9 +21,13 @@ extern const char kCopyKeyName[];  // "Pending"
 using Slots = std::vector<std::optional<RawValue>>;
 
 // Writes the copy below the open list key: the slots, what the job keys hold before the re-order
-// changes them, and its completeness mark last. False when the copy could not be made whole, e.g. a
-// copy key that could not be cleared was found.
+// changes them, its completeness mark and, last, the mark that the overwrite begins. False when the copy
+// could not be made whole, e.g. a copy key that could not be cleared was found.
 bool WriteCopy(reg::RegistryApi& api, reg::Key list, const Slots& slots, const JobKeyStates& before);
+
+// Appends what Job<first> to Job<last> hold now to states. False when a key could not be looked at;
+// the keys before it are appended.
+bool ReadKeyStates(reg::RegistryApi& api, reg::Key list, int first, int last, JobKeyStates& states);
 
 // Deletes the copy; true when it is gone.
 bool DiscardCopy(reg::RegistryApi& api, reg::Key list);

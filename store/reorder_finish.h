@@ -1,11 +1,13 @@
 // Finishing an interrupted re-order without undoing what another program (the recorder) did to the
-// list in the meantime. A job key that holds what it held when the copy was made, or already its
-// target, is brought to its target; a key that holds anything else was changed by someone else:
-// - when the interrupted run had not yet overwritten a key, the copy is dropped and the list left
-//   exactly as the other program made it (the next re-order starts again from it);
-// - otherwise a changed key within the target list stays as it is, in its place (one that is gone
-//   gets its target again, so that the list has no gap), and a changed key beyond the target list
-//   stays listed, moved up behind it in its order.
+// list in the meantime. A job key that no longer holds what it held when the copy was made was
+// changed by the run or by someone else:
+// - if the run had not begun to overwrite, any such key is someone else's: the copy is dropped and
+//   the list left exactly as the other program made it, its additions and removals included (the
+//   next re-order starts again from it);
+// - once it had begun, the keys no longer tell a job that the run moved from one that the other
+//   program removed, so no job is given up: the target list is applied whole, and each job that
+//   neither the copy nor the old keys hold (one that only the other program can have written) is
+//   kept behind it, once. A job removed there while the overwrite was under way comes back.
 #pragma once
 
 #include <optional>
@@ -16,8 +18,9 @@
 namespace reorder {
 
 // The slots to apply, or nothing when the list is to be left as it is. before and now describe
-// Job1, Job2, ...; a key that before does not reach counts as untouched, and now must reach at least
-// as far as target and before.
-std::optional<Slots> SlotsToFinish(const Slots& target, const JobKeyStates& before, const JobKeyStates& now);
+// Job1, Job2, ...; a key that before does not reach counts as unchanged. started: the run may have
+// overwritten a key.
+std::optional<Slots> SlotsToFinish(const Slots& target, const JobKeyStates& before, bool started,
+                                   const JobKeyStates& now);
 
 }  // namespace reorder

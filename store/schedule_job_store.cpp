@@ -205,18 +205,21 @@ void ScheduleJobStore::SortJobs(const LocalTime& now) {
         changed = changed || listed[k].value != target[k];
 
     if (changed) {
-        // What the keys hold now, up to the one that ended the list, for a later finish to tell
-        // whether someone else has changed them since.
+        // What Job1 to Job30 hold now, for a later finish to tell whether someone else has changed
+        // them since. Should a key behind the list not be readable, the copy keeps the ones before it.
         JobKeyStates before;
-        for (const ListedJob& job : listed)
-            before.push_back(JobKeyState{true, job.value});
-        if (before.size() < static_cast<std::size_t>(kMaxScheduleJobs))
+        for (ListedJob& job : listed)
+            before.push_back(JobKeyState{true, std::move(job.value)});
+        if (before.size() < static_cast<std::size_t>(kMaxScheduleJobs)) {
             before.push_back(JobKeyState{});
+            reorder::ReadKeyStates(api_, ListKey, static_cast<int>(before.size()) + 1, kMaxScheduleJobs,
+                                   before);
+        }
         if (!reorder::WriteCopy(api_, ListKey, target, before))
             return;
         for (std::size_t k = 0; k < target.size(); ++k) {
             // On failure the complete copy stays, and the next operation finishes from it.
-            if (listed[k].value != target[k] &&
+            if (before[k].value != target[k] &&
                 reorder::WriteSlot(api_, listed[k].key.get(), target[k]) != reg::kSuccess)
                 return;
         }

@@ -225,7 +225,7 @@ TEST_P(ScheduleJobStoreContract, AnInterruptedReorderIsFinishedByTheNextOperatio
 }
 
 // A copy made over C, A, then a job B that the recorder appended while the re-order stood
-// interrupted: before the first overwrite, or after Job1 was overwritten.
+// interrupted: before the overwrite began, or after Job1 was overwritten.
 TEST_P(ScheduleJobStoreContract, AnInterruptedReorderKeepsAJobTheRecorderAddedSince) {
     for (bool overwritten : {false, true}) {
         SCOPED_TRACE(overwritten ? "Job1 overwritten" : "nothing overwritten");
@@ -237,10 +237,16 @@ TEST_P(ScheduleJobStoreContract, AnInterruptedReorderKeepsAJobTheRecorderAddedSi
         const bool written =
             reorder::WriteCopy(api(), list, {Record(JobIn("A", 10)), Record(JobIn("C", 30))},
                                {{true, Record(JobIn("C", 30))}, {true, Record(JobIn("A", 10))}, {}});
-        api().CloseKey(list);
         ASSERT_TRUE(written);
-        if (overwritten)
+        if (overwritten) {
             ASSERT_TRUE(PutJob(api(), 1, JobIn("A", 10)));
+        } else {
+            reg::Key copy = reg::kNoKey;
+            ASSERT_EQ(api().OpenKey(list, reorder::kCopyKeyName, reg::kWrite, &copy), reg::kSuccess);
+            EXPECT_EQ(api().DeleteValue(copy, "Started"), reg::kSuccess);
+            api().CloseKey(copy);
+        }
+        api().CloseKey(list);
         ASSERT_TRUE(PutJob(api(), 3, JobIn("B", 20)));
 
         EXPECT_EQ(store().GetJobCount(), 3);

@@ -36,27 +36,30 @@ TEST(ReorderFinish, KeepsWhatSomeoneElseChangedAndFinishesTheRest) {
         const char* what;
         const char* target;
         const char* before;
+        bool started;
         const char* now;
         const char* finish;  // "!" leaves the list as it is
     };
     const Case cases[] = {
-        {"nothing done yet", "CBA", "ABCD-", "ABCD-", "CBA"},
-        {"half overwritten", "CBA", "ABCD-", "CBCD-", "CBA"},
-        {"surplus half deleted", "CBA", "ABCD-", "CBA--", "CBA"},
-        {"a key without a value moves too", "CA.", "A.C-", "CAC-", "CA."},
-        {"added before the run began", "CBA", "ABCD-", "ABCDE", "!"},
-        {"removed before the run began", "CBA", "ABCD-", "ACD--", "!"},
-        {"last one removed before the run began", "CBA", "ABCD-", "ABC--", "!"},
-        {"added behind the surplus while overwriting", "CBA", "ABCD-", "CBCDE", "CBAE"},
-        {"added where the surplus was deleted", "CBA", "ABCD-", "CBAE-", "CBAE"},
-        {"changed within the list while overwriting", "CBA", "ABCD-", "CXCD-", "CXA"},
-        {"removed within the list while overwriting", "CBA", "ABCD-", "C-CD-", "CBA"},
-        {"a copy that kept no before is applied", "CBA", "", "XYZW-", "CBA"},
-        {"keys beyond the before go", "CB", "AB", "CBX", "CB"},
+        {"nothing done yet", "CBA", "ABCD-", false, "ABCD-", "CBA"},
+        {"half overwritten", "CBA", "ABCD-", true, "CBCD-", "CBA"},
+        {"surplus half deleted", "CBA", "ABCD-", true, "CBA--", "CBA"},
+        {"a key without a value moves too", "CA.", "A.C-", true, "CAC-", "CA."},
+        {"added before the run began", "CBA", "ABCD-", false, "ABCDE", "!"},
+        {"removed before the run began", "CBA", "ABCD-", false, "ACD--", "!"},
+        {"last one removed before the run began", "CBA", "ABCD-", false, "ABC--", "!"},
+        {"changed before the run began", "CBA", "ABCD-", false, "ABXD-", "!"},
+        {"added behind the surplus while overwriting", "CBA", "ABCD-", true, "CBCDE", "CBAE"},
+        {"added where the surplus was deleted", "CBA", "ABCD-", true, "CBAE-", "CBAE"},
+        {"changed within the list while overwriting", "CBA", "ABCD-", true, "CXCD-", "CBAX"},
+        {"removed and moved up while overwriting", "CBA", "ABCD-", true, "CCD--", "CBA"},
+        {"added twice, or moved up and killed", "CBA", "ABCD-", true, "CBAEE", "CBAE"},
+        {"a copy that kept no before is applied", "CBA", "", false, "XYZW-", "CBA"},
+        {"keys beyond the before count as unchanged", "CB", "AB", false, "ABX", "CB"},
     };
     for (const Case& c : cases) {
         const std::optional<Slots> finish =
-            reorder::SlotsToFinish(List(c.target), Keys(c.before), Keys(c.now));
+            reorder::SlotsToFinish(List(c.target), Keys(c.before), c.started, Keys(c.now));
         if (std::string(c.finish) == "!") {
             EXPECT_FALSE(finish) << c.what;
         } else {

@@ -373,7 +373,7 @@ void ExpectListedOnce(reg::MemoryRegistry& r, std::vector<int> minutes) {
     EXPECT_EQ(Listed(r), want);
 }
 
-TEST(ScheduleJobStore, AJobTheRecorderAddsAfterAKillIsKept) {
+TEST(ScheduleJobStore, JobsTheRecorderAddsAfterAKillAreKept) {
     const std::vector<std::uint64_t> kills = KillsLeavingACompleteCopy(SeedShortList, NewJob(72));
     ASSERT_GT(kills.size(), 10u);
     // At every step that leaves the copy: before, during and after the overwrite and the deletes.
@@ -383,29 +383,44 @@ TEST(ScheduleJobStore, AJobTheRecorderAddsAfterAKillIsKept) {
         SeedShortList(r);
         KilledFinish(r, NewJob(72), kill);
         RecorderAdds(r, 33);
+        RecorderAdds(r, 34);
         Finish(r, NewJob(73));
         std::vector<int> want = ShortListMinutes();
-        want.insert(want.end(), {72, 33, 73});
+        want.insert(want.end(), {72, 33, 34, 73});
         ExpectListedOnce(r, want);
         if (HasFailure())
             break;
     }
 }
 
-TEST(ScheduleJobStore, AJobTheRecorderRemovesAfterAKillStaysRemoved) {
-    const std::uint64_t kill = KillsLeavingACompleteCopy(SeedShortList, NewJob(72)).front();
-    for (int number = 1; number <= 13; ++number) {
-        SCOPED_TRACE("the recorder removes Job" + std::to_string(number));
-        reg::MemoryRegistry r;
-        SeedShortList(r);
-        KilledFinish(r, NewJob(72), kill);
-        const std::string removed = RecorderRemoves(r, number);
-        Finish(r, NewJob(73));
-        std::vector<int> want = ShortListMinutes();
-        want.insert(want.end(), {72, 73});
-        if (removed != "Past")
-            want.erase(std::find(want.begin(), want.end(), std::stoi(removed)));
-        ExpectListedOnce(r, want);
+// Before the first overwrite the removal stands. Once the overwrite has begun, the keys no longer
+// tell a job the recorder removed from one the re-order moved: no job is lost and none doubled,
+// and the removed one may come back.
+TEST(ScheduleJobStore, AJobTheRecorderRemovesAfterAKillIsGoneOrBackButNoOtherIsLost) {
+    const std::vector<std::uint64_t> kills = KillsLeavingACompleteCopy(SeedShortList, NewJob(72));
+    for (std::uint64_t kill : kills) {
+        for (int number = 1; number <= 13; ++number) {
+            SCOPED_TRACE("killed after " + std::to_string(kill) + ", the recorder removes Job" +
+                         std::to_string(number));
+            reg::MemoryRegistry r;
+            SeedShortList(r);
+            KilledFinish(r, NewJob(72), kill);
+            if (ListLength(r) < number)
+                continue;
+            const std::string removed = RecorderRemoves(r, number);
+            Finish(r, NewJob(73));
+            std::vector<int> want = ShortListMinutes();
+            want.insert(want.end(), {72, 73});
+            const Names listed = Listed(r);
+            const bool back =
+                removed != "Past" && std::find(listed.begin(), listed.end(), removed) != listed.end();
+            EXPECT_FALSE(kill == kills.front() && back);
+            if (removed != "Past" && !back)
+                want.erase(std::find(want.begin(), want.end(), std::stoi(removed)));
+            ExpectListedOnce(r, want);
+            if (HasFailure())
+                return;
+        }
     }
 }
 
