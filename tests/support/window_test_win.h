@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "ui/property_sheet_win.h"
+
 // Handles every message waiting for this thread, as a modal loop would between two user actions.
 inline void PumpMessages() {
     MSG msg;
@@ -24,4 +26,12 @@ inline std::string WindowTitle(HWND window) {
     char text[256] = {};
     ::GetWindowTextA(window, text, sizeof text);
     return text;
+}
+
+// Shows the sheet as a wizard, modeless, so that a test can drive it between its own steps.
+inline HWND OpenWizardModeless(ui::PropertySheet& sheet) {
+    sheet.Header().dwFlags |= PSH_WIZARD;
+    HWND hwnd = sheet.CreateModeless();
+    PumpMessages();
+    return hwnd;
 }

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <utility>
 
 #include "app/wizard_sheet_win.h"
 #include "profiles/profile_library.h"
@@ -33,10 +34,8 @@ TEST_F(WizardSheetTest, PageTitlesAreTranslatedAndTheWizardOpensOnTheSchedulePag
     CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, translator, registry, library);
     sheet.SetCommandLine("");
     sheet.LoadJob(&stored);
-    sheet.Header().dwFlags |= PSH_WIZARD;
-    HWND hwnd = sheet.CreateModeless();
+    HWND hwnd = OpenWizardModeless(sheet);
     ASSERT_NE(hwnd, nullptr);
-    Pump();
     // In wizard mode the frame shows the current page's title.
     EXPECT_EQ(Title(hwnd), "Zeitplan");
     ::SendMessageA(hwnd, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
@@ -49,10 +48,8 @@ TEST_F(WizardSheetTest, UntranslatedTitlesAreTheKeysOwnWords) {
     ScheduleJob stored;
     CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, translator, registry, library);
     sheet.LoadJob(&stored);
-    sheet.Header().dwFlags |= PSH_WIZARD;
-    HWND hwnd = sheet.CreateModeless();
+    HWND hwnd = OpenWizardModeless(sheet);
     ASSERT_NE(hwnd, nullptr);
-    Pump();
     EXPECT_EQ(Title(hwnd), "Schedule Setting");
     ::DestroyWindow(hwnd);
 }
@@ -111,36 +108,20 @@ TEST_F(WizardSheetTest, AnyOtherResultLeavesTheStoredJobUntouched) {
     }
 }
 
-TEST_F(WizardSheetTest, CancelDoesNotCountAsFinished) {
-    ScheduleJob stored;
-    CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, translator, registry, library);
-    sheet.LoadJob(&stored);
-    sheet.Header().dwFlags |= PSH_WIZARD;
-    HWND hwnd = sheet.CreateModeless();
-    ASSERT_NE(hwnd, nullptr);
-    Pump();
-    ::SendMessageA(hwnd, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
-    Pump();
-    ::SendMessageA(hwnd, PSM_PRESSBUTTON, PSBTN_CANCEL, 0);
-    Pump();
-    EXPECT_FALSE(sheet.Finished());
-    ::DestroyWindow(hwnd);
-}
-
-TEST_F(WizardSheetTest, FinishOnTheLastPageCountsAsFinished) {
-    ScheduleJob stored;
-    CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, translator, registry, library);
-    sheet.LoadJob(&stored);
-    sheet.Header().dwFlags |= PSH_WIZARD;
-    HWND hwnd = sheet.CreateModeless();
-    ASSERT_NE(hwnd, nullptr);
-    Pump();
-    ::SendMessageA(hwnd, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
-    Pump();
-    ::SendMessageA(hwnd, PSM_PRESSBUTTON, PSBTN_FINISH, 0);
-    Pump();
-    EXPECT_TRUE(sheet.Finished());
-    ::DestroyWindow(hwnd);
+TEST_F(WizardSheetTest, OnlyFinishOnTheLastPageCountsAsFinished) {
+    for (const auto& [button, finished] : {std::pair{PSBTN_CANCEL, false}, std::pair{PSBTN_FINISH, true}}) {
+        ScheduleJob stored;
+        CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, translator, registry, library);
+        sheet.LoadJob(&stored);
+        HWND hwnd = OpenWizardModeless(sheet);
+        ASSERT_NE(hwnd, nullptr);
+        ::SendMessageA(hwnd, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+        Pump();
+        ::SendMessageA(hwnd, PSM_PRESSBUTTON, button, 0);
+        Pump();
+        EXPECT_EQ(sheet.Finished(), finished) << button;
+        ::DestroyWindow(hwnd);
+    }
 }
 
 }  // namespace

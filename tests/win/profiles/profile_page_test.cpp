@@ -49,10 +49,8 @@ protected:
         library_.AddProfileFile(profiles, ProfileFileKind::Default);
         page_.SetJob(&job_);
         sheetObject_.AddPage(&page_);
-        sheetObject_.Header().dwFlags |= PSH_WIZARD;
-        sheet_ = sheetObject_.CreateModeless();
+        sheet_ = OpenWizardModeless(sheetObject_);
         ASSERT_NE(sheet_, nullptr);
-        Pump();
         hwnd_ = page_.Handle();
         ASSERT_NE(hwnd_, nullptr);
         tree_ = ::GetDlgItem(hwnd_, IDC_PROFILE_TREE);

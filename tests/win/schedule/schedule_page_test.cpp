@@ -89,10 +89,8 @@ protected:
         page_.SetJob(&job_);
         sheetObject_.AddPage(&page_);
         sheetObject_.AddPage(&other_);
-        sheetObject_.Header().dwFlags |= PSH_WIZARD;
-        sheet_ = sheetObject_.CreateModeless();
+        sheet_ = OpenWizardModeless(sheetObject_);
         ASSERT_NE(sheet_, nullptr);
-        Pump();
         hwnd_ = page_.Handle();
         ASSERT_NE(hwnd_, nullptr);
     }
