@@ -98,25 +98,15 @@ function(zrv_test_suites)
     endif()
 endfunction()
 
-# tests/fuzz/<area>_<name>_fuzz.cpp -> a libFuzzer program linked with zrv_<area>.
-function(zrv_fuzz_targets)
-    file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/fuzz/*_fuzz.cpp)
-    foreach(f IN LISTS fuzzers)
+# tests/<kind>/<area>_<name>_<kind>.cpp -> one program each, linked with zrv_<area>: the libFuzzer
+# targets (kind fuzz) and the benchmarks (kind bench, programs that print figures, never tests).
+function(zrv_area_programs kind)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${kind}/*_${kind}.cpp)
+    foreach(f IN LISTS sources)
         get_filename_component(name ${f} NAME_WE)
         string(REGEX MATCH "^[a-z]+" area ${name})
         add_executable(${name} ${f})
         target_link_libraries(${name} PRIVATE zrv_${area})
-        target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
-    endforeach()
-endfunction()
-
-# tests/bench/<area>_<name>_bench.cpp -> a native program that prints figures (never a test).
-function(zrv_bench_targets)
-    file(GLOB benches CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/bench/*_bench.cpp)
-    foreach(f IN LISTS benches)
-        get_filename_component(name ${f} NAME_WE)
-        string(REGEX MATCH "^[a-z]+" area ${name})
-        add_executable(${name} ${f})
-        target_link_libraries(${name} PRIVATE zrv_${area})
+        target_link_options(${name} PRIVATE ${ARGN})
     endforeach()
 endfunction()
