@@ -15,6 +15,9 @@ public:
     using ui::PropertyPage::PropertyPage;
 };
 
+// A lambda cannot be a stdcall dialog procedure in the 32-bit build.
+INT_PTR CALLBACK NoDialogProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+
 BOOL CALLBACK WiderChild(HWND child, LPARAM lp) {
     auto* out = reinterpret_cast<RECT*>(lp);
     RECT r;
@@ -57,10 +60,10 @@ TEST(DialogTemplate, TheCopyChangesTheFontAndKeepsEveryControl) {
         ui::TemplateWithFont(::GetModuleHandleA(nullptr), IDD_SCHEDULE_PAGE, "MS Shell Dlg", 8);
     ASSERT_FALSE(copy.empty());
     HWND original = ::CreateDialogParamA(::GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SCHEDULE_PAGE),
-                                         ::GetDesktopWindow(), [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+                                         ::GetDesktopWindow(), &NoDialogProc, 0);
     HWND changed = ::CreateDialogIndirectParamA(::GetModuleHandleA(nullptr),
                                                 reinterpret_cast<LPCDLGTEMPLATE>(copy.data()), ::GetDesktopWindow(),
-                                                [](HWND, UINT, WPARAM, LPARAM) -> INT_PTR { return FALSE; }, 0);
+                                                &NoDialogProc, 0);
     ASSERT_NE(original, nullptr);
     ASSERT_NE(changed, nullptr);
     for (int id : {IDC_CHANNEL, IDC_STATION, IDC_PROGRAM_NAME, IDC_OUTPUT_FILE, IDC_BROWSE, IDC_LABEL_PROGRAM}) {
