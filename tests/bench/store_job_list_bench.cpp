@@ -29,18 +29,18 @@ struct Figures {
     double microseconds = 0;
 };
 
-Figures Store(int stored, int rounds) {
+// finish runs AddJob and SortJobs on the seeded registry and notes the operation count between them.
+template <typename Finish>
+Figures Measure(int stored, int rounds, Finish finish) {
     Figures f;
     std::chrono::nanoseconds spent{0};
     for (int round = 0; round < rounds; ++round) {
         reg::MemoryRegistry r;
         Seed(r, stored);
         r.ResetOperationCount();
+        std::uint64_t afterAdd = 0;
         const auto start = std::chrono::steady_clock::now();
-        ScheduleJobStore store(r);
-        store.AddJob(JobIn("New", 1));
-        const std::uint64_t afterAdd = r.OperationCount();
-        store.SortJobs(Now());
+        finish(r, afterAdd);
         spent += std::chrono::steady_clock::now() - start;
         f.addCalls = afterAdd;
         f.sortCalls = r.OperationCount() - afterAdd;
@@ -49,23 +49,21 @@ Figures Store(int stored, int rounds) {
     return f;
 }
 
+Figures Store(int stored, int rounds) {
+    return Measure(stored, rounds, [](reg::MemoryRegistry& r, std::uint64_t& afterAdd) {
+        ScheduleJobStore store(r);
+        store.AddJob(JobIn("New", 1));
+        afterAdd = r.OperationCount();
+        store.SortJobs(Now());
+    });
+}
+
 Figures Original(int stored, int rounds) {
-    Figures f;
-    std::chrono::nanoseconds spent{0};
-    for (int round = 0; round < rounds; ++round) {
-        reg::MemoryRegistry r;
-        Seed(r, stored);
-        r.ResetOperationCount();
-        const auto start = std::chrono::steady_clock::now();
+    return Measure(stored, rounds, [](reg::MemoryRegistry& r, std::uint64_t& afterAdd) {
         original::AddJob(r, ToBytes(JobIn("New", 1)));
-        const std::uint64_t afterAdd = r.OperationCount();
+        afterAdd = r.OperationCount();
         original::SortJobs(r, Now());
-        spent += std::chrono::steady_clock::now() - start;
-        f.addCalls = afterAdd;
-        f.sortCalls = r.OperationCount() - afterAdd;
-    }
-    f.microseconds = std::chrono::duration<double, std::micro>(spent).count() / rounds;
-    return f;
+    });
 }
 
 }  // namespace
