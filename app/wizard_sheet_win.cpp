@@ -1,6 +1,6 @@
 #include "app/wizard_sheet_win.h"
 
-#include <limits>
+#include "store/schedule_fields.h"
 
 CIPGWizard::CIPGWizard(const char* caption, HWND parent, UINT startPage, const Translator& translator,
                        reg::RegistryApi& registry, CProfileLibrary& library)
@@ -29,9 +29,6 @@ INT_PTR CIPGWizard::DoModal() { return AfterRun(ui::PropertySheet::DoModal()); }
 INT_PTR CIPGWizard::AfterRun(INT_PTR result) {
     if (result != ID_WIZFINISH || !m_pStoredJob) return result;
     CopyJobFields(m_workJob, *m_pStoredJob);
-    // The stored code is the day plus 9; a foreign working value must not overflow on the way.
-    const std::int64_t code = static_cast<std::int64_t>(m_workJob.DateCode) + 9;
-    m_pStoredJob->DateCode = static_cast<std::int32_t>(
-        code > std::numeric_limits<std::int32_t>::max() ? std::numeric_limits<std::int32_t>::max() : code);
+    m_pStoredJob->DateCode = schedule_fields::StoredDateCode(m_workJob.DateCode);
     return result;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "store/schedule_fields.h"
 #include "store/schedule_job.h"
 
 std::string SafeFileNamePart(const std::string& programName) {
@@ -20,10 +21,11 @@ std::string DefaultFileName(const std::string& workDir, const std::string& progr
     if (name.empty() || name.back() != '\\')
         name += '\\';
     name += SafeFileNamePart(programName);
-    // Wide enough that no index can overflow when the list offset is added.
     char tail[80];
-    std::snprintf(tail, sizeof tail, "_CH_%03lld_D%02lld_%02d_%02d.mpg", channelIndex + 2LL, dayIndex + 1LL,
-                  startHourIndex, startMinuteIndex);
+    std::snprintf(tail, sizeof tail, "_CH_%03lld_D%02lld_%02d_%02d.mpg",
+                  static_cast<long long>(schedule_fields::ChannelOfIndex(channelIndex)),
+                  static_cast<long long>(schedule_fields::DayOfIndex(dayIndex)), startHourIndex,
+                  startMinuteIndex);
     name += tail;
     if (name.size() > kJobTextSize - 1)
         name.resize(kJobTextSize - 1);

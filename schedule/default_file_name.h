@@ -11,8 +11,8 @@
 std::string SafeFileNamePart(const std::string& programName);
 
 // "%s%s_CH_%03d_D%02d_%02d_%02d.mpg" of: the recording directory with one backslash appended unless
-// it already ends in one (empty gives "\"); the program name made safe; channel index + 2; day index
-// + 1; the start-hour index; the start-minute index. An unselected list gives -1. The result is cut
+// it already ends in one (empty gives "\"); the program name made safe; the channel and the day of
+// their indices (schedule_fields); the start-hour index; the start-minute index. An unselected list gives -1. The result is cut
 // to 1023 bytes, what the job's text field holds.
 std::string DefaultFileName(const std::string& workDir, const std::string& programName, int channelIndex,
                             int dayIndex, int startHourIndex, int startMinuteIndex);

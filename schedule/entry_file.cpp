@@ -1,6 +1,7 @@
 #include "schedule/entry_file.h"
 
 #include "schedule/leading_integer.h"
+#include "store/schedule_fields.h"
 #include "store/text_lines.h"
 
 namespace {
@@ -18,14 +19,6 @@ std::string_view ColumnsToEnd(std::string_view line, std::size_t first) {
     return line.substr(first - 1);
 }
 
-// value - offset when that is an index of a list of count items, else -1. The range is checked
-// before subtracting, so no value can overflow.
-int IndexIn(int value, int offset, int count) {
-    if (value < offset || value - offset >= count)
-        return -1;
-    return value - offset;
-}
-
 constexpr int kLastDataLine = 9;
 
 }  // namespace
@@ -41,7 +34,7 @@ int LookUpChannel(std::string_view station, std::string_view channelMap) {
             continue;
         const std::string_view number =
             l.size() > station.size() + 1 ? l.substr(station.size() + 1) : std::string_view();
-        channel = IndexIn(LeadingInteger(number), 1, kChannelCount);
+        channel = schedule_fields::ChannelIndexOfMapNumber(LeadingInteger(number));
     }
     return channel;
 }
@@ -62,15 +55,15 @@ EntrySelections ReadEntry(std::string_view entry, std::optional<std::string_view
                 }
                 break;
             case 6:
-                r.day = IndexIn(LeadingInteger(Columns(l, 7, 8)), 2, kDayCount);
+                r.day = schedule_fields::DayIndexOfEntryValue(LeadingInteger(Columns(l, 7, 8)));
                 break;
             case 7:
-                r.startHour = IndexIn(LeadingInteger(Columns(l, 8, 9)), 0, kHourCount);
-                r.startMinute = IndexIn(LeadingInteger(Columns(l, 11, 12)), 0, kMinuteCount);
+                r.startHour = schedule_fields::HourIndexOfValue(LeadingInteger(Columns(l, 8, 9)));
+                r.startMinute = schedule_fields::MinuteIndexOfValue(LeadingInteger(Columns(l, 11, 12)));
                 break;
             case 8:
-                r.endHour = IndexIn(LeadingInteger(Columns(l, 6, 7)), 0, kHourCount);
-                r.endMinute = IndexIn(LeadingInteger(Columns(l, 9, 10)), 0, kMinuteCount);
+                r.endHour = schedule_fields::HourIndexOfValue(LeadingInteger(Columns(l, 6, 7)));
+                r.endMinute = schedule_fields::MinuteIndexOfValue(LeadingInteger(Columns(l, 9, 10)));
                 break;
             case 9:
                 r.programName = std::string(ColumnsToEnd(l, 16));

@@ -14,12 +14,6 @@ constexpr std::size_t kEntryReadLimit = 64 * 1024;
 // first 4 MiB are read.
 constexpr std::size_t kChannelMapReadLimit = 4 * 1024 * 1024;
 
-// List sizes of the schedule page; an index outside its list clears the selection (-1).
-constexpr int kChannelCount = 123;  // channels 2 to 124 at indices 0 to 122
-constexpr int kDayCount = 31;
-constexpr int kHourCount = 24;
-constexpr int kMinuteCount = 60;
-
 struct EntrySelections {
     bool opened = false;          // false: the entry file could not be opened; only the mode is set
     int linesRead = 0;            // lines read, counted up to 9 (the last one that carries data)
@@ -44,8 +38,8 @@ struct EntrySelections {
 EntrySelections ReadEntry(std::string_view entry, std::optional<std::string_view> channelMap);
 
 // The channel-list index for a station: the last map line whose key (all but its last four bytes)
-// equals the station byte for byte gives the number after the station and one separator byte;
-// index = number - 1, or -1 when outside the list or when no line matches.
+// equals the station byte for byte gives the number after the station and one separator byte,
+// mapped by schedule_fields::ChannelIndexOfMapNumber; -1 when no line matches.
 int LookUpChannel(std::string_view station, std::string_view channelMap);
 
 enum class EntryList { Mode, Channel, Day, StartHour, StartMinute, EndHour, EndMinute };

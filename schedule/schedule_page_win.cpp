@@ -7,15 +7,9 @@
 #include "schedule/default_file_name.h"
 #include "store/file_bytes.h"
 #include "store/file_bytes_win.h"
+#include "store/schedule_fields.h"
 #include "store/settings.h"
 #include "ui/property_sheet_win.h"
-
-namespace {
-
-constexpr int kFirstChannel = 2;
-constexpr int kLastChannel = 124;
-
-}  // namespace
 
 CIPGWizardSchd::CIPGWizardSchd(const Translator& translator, reg::RegistryApi& registry)
     : ui::PropertyPage(IDD_SCHEDULE_PAGE), translator_(translator), registry_(registry) {}
@@ -68,10 +62,11 @@ BOOL CIPGWizardSchd::OnInitDialog() {
 
     RearrangeSheetButtons();
 
-    for (int channel = kFirstChannel; channel <= kLastChannel; ++channel) {
-        char item[16];
-        std::snprintf(item, sizeof item, "CH: %03d", channel);
-        m_cbChannel.InsertString(channel - kFirstChannel, item);
+    for (int index = 0; index < schedule_fields::kChannelCount; ++index) {
+        char item[24];
+        std::snprintf(item, sizeof item, "CH: %03lld",
+                      static_cast<long long>(schedule_fields::ChannelOfIndex(index)));
+        m_cbChannel.InsertString(index, item);
     }
 
     ReadEntryFile();
@@ -211,14 +206,14 @@ LRESULT CIPGWizardSchd::OnWizardNext() {
     if (m_pJob) {
         SetJobText(m_pJob->ProgramName, ItemText(IDC_PROGRAM_NAME));
         SetJobText(m_pJob->OutputPath, ItemText(IDC_OUTPUT_FILE));
-        // Indices are at most a list's length, so adding the offsets cannot overflow.
-        m_pJob->Channel = m_cbChannel.GetCurSel() + kFirstChannel;
+        // Indices are at most a list's length, so the fields of them fit the record.
+        m_pJob->Channel = static_cast<std::int32_t>(schedule_fields::ChannelOfIndex(m_cbChannel.GetCurSel()));
         m_pJob->StartHour = m_cbStartHour.GetCurSel();
         m_pJob->EndHour = m_cbEndHour.GetCurSel();
         m_pJob->StartMinute = m_cbStartMinute.GetCurSel();
         m_pJob->EndMinute = m_cbEndMinute.GetCurSel();
         m_pJob->EnableMode = m_cbMode.GetCurSel();
-        m_pJob->DateCode = m_cbDay.GetCurSel() + 1;
+        m_pJob->DateCode = static_cast<std::int32_t>(schedule_fields::DayOfIndex(m_cbDay.GetCurSel()));
     }
     return ui::PropertyPage::OnWizardNext();
 }

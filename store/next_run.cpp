@@ -1,5 +1,7 @@
 #include "store/next_run.h"
 
+#include "store/schedule_fields.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -34,7 +36,7 @@ std::int64_t DaysToWait(std::int64_t code, bool ahead, const LocalTime& now) {
     }
     if (code == 9)
         return now.Weekday == kSunday ? 1 : today;
-    const std::int64_t day = code - 9;
+    const std::int64_t day = schedule_fields::DayOfStoredCode(code);
     if (day > now.Day || (day == now.Day && ahead))
         return day - now.Day;
     // The current month's length, so a day the next month lacks runs on into the month after.

@@ -1,0 +1,43 @@
+// The one mapping between the schedule page's list selections, the numbers of the entry file and
+// the channel map, and the job record's fields. A list index is -1 when nothing is selected, and
+// that -1 flows on into the record and the default file name.
+#pragma once
+
+#include <cstdint>
+
+namespace schedule_fields {
+
+// The lists: the channel list shows channels 2 to 124 ("CH: %03d") at indices 0 to 122, the day
+// list "01" to "31" at 0 to 30; the hour and minute lists show their own index.
+constexpr int kFirstChannel = 2;
+constexpr int kChannelCount = 123;
+constexpr int kDayCount = 31;
+constexpr int kHourCount = 24;
+constexpr int kMinuteCount = 60;
+
+// The record's channel and the working copy's plain day of the month from a list index; 64-bit so
+// that no index can overflow on the way.
+constexpr std::int64_t ChannelOfIndex(std::int64_t index) {
+    return index + kFirstChannel;
+}
+constexpr std::int64_t DayOfIndex(std::int64_t index) {
+    return index + 1;
+}
+
+// What the files select: the entry's day value 15 selects index 13 (the item "14"), the channel
+// map's number 9 selects index 8 (channel 10), hours and minutes their own value. -1 when the index
+// falls outside the list.
+int DayIndexOfEntryValue(int value);
+int ChannelIndexOfMapNumber(int number);
+int HourIndexOfValue(int hour);
+int MinuteIndexOfValue(int minute);
+
+// The stored DateCode of a monthly job is the working copy's day plus 9 (codes 0 to 9 are
+// recurrences); a foreign working value saturates at the top instead of overflowing.
+constexpr std::int64_t kMonthlyCodeOffset = 9;
+std::int32_t StoredDateCode(std::int32_t workingDay);
+constexpr std::int64_t DayOfStoredCode(std::int64_t code) {
+    return code - kMonthlyCodeOffset;
+}
+
+}  // namespace schedule_fields
