@@ -22,8 +22,6 @@ CIPGWizardProfile::CIPGWizardProfile(const Translator& translator, CProfileLibra
     : ui::PropertyPage(IDD_PROFILE_PAGE), translator_(translator), library_(library) {}
 
 void CIPGWizardProfile::DoDataExchange(bool save) {
-    m_tree.Attach(Item(IDC_PROFILE_TREE));
-    m_content.Attach(Item(IDC_PROFILE_CONTENT));
     ExchangeText(save, IDC_LABEL_TREE, m_strTreeLabel);
     ExchangeText(save, IDC_LABEL_CONTENT, m_strContentLabel);
     ExchangeText(save, IDC_LABEL_DESCRIPTION, m_strDescriptionLabel);
@@ -31,16 +29,15 @@ void CIPGWizardProfile::DoDataExchange(bool save) {
 }
 
 BOOL CIPGWizardProfile::OnInitDialog() {
+    m_tree.Attach(Item(IDC_PROFILE_TREE));
+    m_content.Attach(Item(IDC_PROFILE_CONTENT));
     ui::PropertyPage::OnInitDialog();
 
     m_strTreeLabel = translator_.Translate("ProfileList");
     m_strContentLabel = translator_.Translate("Content");
     m_strDescriptionLabel = translator_.Translate("Description");
 
-    const ui::Window sheet = Sheet();
-    const RECT r = sheet.WindowRect();
-    ui::Window(sheet.Item(IDHELP)).Show(false);
-    sheet.MoveItemTo(ID_WIZFINISH, (r.right - r.left) - 200, (r.bottom - r.top) - 60);
+    PlaceSheetButtons({{ID_WIZFINISH, 2}});
 
     UpdateData(false);
     FillProfileTree();
@@ -48,8 +45,7 @@ BOOL CIPGWizardProfile::OnInitDialog() {
 }
 
 BOOL CIPGWizardProfile::OnSetActive() {
-    // Posted, not sent: the sheet is still switching pages.
-    Sheet().Post(PSM_SETWIZBUTTONS, 0, PSWIZB_BACK | PSWIZB_FINISH);
+    SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
     return ui::PropertyPage::OnSetActive();
 }
 
@@ -64,7 +60,7 @@ BOOL CIPGWizardProfile::OnWizardFinish() {
 }
 
 bool CIPGWizardProfile::OnNotify(int id, NMHDR* header, LRESULT* result) {
-    if (id == IDC_PROFILE_TREE && (header->code == TVN_SELCHANGEDA || header->code == TVN_SELCHANGEDW)) {
+    if (header->hwndFrom == m_tree.Handle() && (header->code == TVN_SELCHANGEDA || header->code == TVN_SELCHANGEDW)) {
         OnSelChangedProfileTree(result);
         return true;
     }

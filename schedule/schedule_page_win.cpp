@@ -20,7 +20,7 @@ void CIPGWizardSchd::SetEntryPath(const std::string& path) {
                          m_strEntryPath.end());
 }
 
-void CIPGWizardSchd::DoDataExchange(bool save) {
+void CIPGWizardSchd::AttachControls() {
     m_cbEndMinute.Attach(Item(IDC_END_MINUTE));
     m_cbStartMinute.Attach(Item(IDC_START_MINUTE));
     m_cbEndHour.Attach(Item(IDC_END_HOUR));
@@ -34,7 +34,9 @@ void CIPGWizardSchd::DoDataExchange(bool save) {
     m_grpEndTime.Attach(Item(IDC_GROUP_END));
     m_grpSave.Attach(Item(IDC_GROUP_SAVE));
     m_grpChannel.Attach(Item(IDC_GROUP_CHANNEL));
+}
 
+void CIPGWizardSchd::DoDataExchange(bool save) {
     ExchangeText(save, IDC_LABEL_END_MINUTE, m_strEndMinuteLabel);
     ExchangeText(save, IDC_LABEL_MODE, m_strModeLabel);
     ExchangeText(save, IDC_LABEL_START_HOUR, m_strStartHourLabel);
@@ -49,6 +51,7 @@ void CIPGWizardSchd::DoDataExchange(bool save) {
 }
 
 BOOL CIPGWizardSchd::OnInitDialog() {
+    AttachControls();
     ui::PropertyPage::OnInitDialog();
 
     HICON icon = ::LoadIconA(ui::ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME));
@@ -60,7 +63,7 @@ BOOL CIPGWizardSchd::OnInitDialog() {
     m_cbMode.InsertString(1, translator_.Translate("Disable"));
     UpdateData(false);
 
-    RearrangeSheetButtons();
+    PlaceSheetButtons({{IDCANCEL, 1}, {ID_WIZNEXT, 2}, {ID_WIZBACK, 3}});
 
     for (int index = 0; index < schedule_fields::kChannelCount; ++index) {
         char item[24];
@@ -91,17 +94,6 @@ void CIPGWizardSchd::TranslateLabels() {
     m_strChannelLabel = translator_.Translate("Channel Number");
     m_strProgramLabel = translator_.Translate("Program Name");
     m_btnBrowse.SetText(translator_.Translate("Browse"));
-}
-
-void CIPGWizardSchd::RearrangeSheetButtons() const {
-    const ui::Window sheet = Sheet();
-    const RECT r = sheet.WindowRect();
-    const int width = r.right - r.left;
-    const int height = r.bottom - r.top;
-    ui::Window(sheet.Item(IDHELP)).Show(false);
-    sheet.MoveItemTo(IDCANCEL, width - 100, height - 60);
-    sheet.MoveItemTo(ID_WIZNEXT, width - 200, height - 60);
-    sheet.MoveItemTo(ID_WIZBACK, width - 300, height - 60);
 }
 
 BOOL CIPGWizardSchd::ReadEntryFile() {
@@ -197,8 +189,7 @@ bool CIPGWizardSchd::OnCommand(int id, int code, HWND control) {
 }
 
 BOOL CIPGWizardSchd::OnSetActive() {
-    // Posted, not sent: the sheet is still switching pages.
-    Sheet().Post(PSM_SETWIZBUTTONS, 0, PSWIZB_NEXT);
+    SetWizardButtons(PSWIZB_NEXT);
     return ui::PropertyPage::OnSetActive();
 }
 

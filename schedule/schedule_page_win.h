@@ -46,7 +46,7 @@ private:
 
     ui::ComboBox& List(EntryList list);
     void TranslateLabels();
-    void RearrangeSheetButtons() const;
+    void AttachControls();
 
     const Translator& translator_;
     reg::RegistryApi& registry_;

@@ -18,15 +18,15 @@ public:
     // An index outside the list clears the selection; no CBN_SELCHANGE is raised either way.
     void SetCurSel(int index) const { Send(CB_SETCURSEL, static_cast<WPARAM>(index)); }
     int GetCount() const { return static_cast<int>(Send(CB_GETCOUNT)); }
-    int AddString(const std::string& s) const { return static_cast<int>(Send(CB_ADDSTRING, 0, Text(s))); }
+    int AddString(const std::string& s) const { return static_cast<int>(Send(CB_ADDSTRING, 0, StringParam(s))); }
     int InsertString(int index, const std::string& s) const {
-        return static_cast<int>(Send(CB_INSERTSTRING, static_cast<WPARAM>(index), Text(s)));
+        return static_cast<int>(Send(CB_INSERTSTRING, static_cast<WPARAM>(index), StringParam(s)));
     }
     void ResetContent() const { Send(CB_RESETCONTENT); }
     std::string GetItemText(int index) const;
 
 private:
-    static LPARAM Text(const std::string& s) { return reinterpret_cast<LPARAM>(s.c_str()); }
+    static LPARAM StringParam(const std::string& s) { return reinterpret_cast<LPARAM>(s.c_str()); }
 };
 
 class ListBox : public Window {

@@ -1,16 +1,16 @@
 #include "ui/dialog_win.h"
 
-#include <prsht.h>
-
 #include <cstring>
-
-#include "res/resource.h"
 
 namespace ui {
 
 namespace {
 constexpr const char* kThisProperty = "zrv.dialog";
-}
+// The resource compiler's DLGINIT data: per item a WORD control id, a WORD message, a DWORD byte
+// count and the bytes; a WORD 0 ends it. Its list message is the 16-bit CB_ADDSTRING.
+constexpr WORD kDialogInitResourceType = 240;
+constexpr WORD kDialogInitAddString = 0x0403;
+}  // namespace
 
 HINSTANCE ResourceInstance() { return ::GetModuleHandleA(nullptr); }
 
@@ -36,7 +36,7 @@ void Dialog::ExchangeText(bool save, int id, std::string& value) const {
 
 void Dialog::ApplyTemplateItems() const {
     HINSTANCE instance = ResourceInstance();
-    HRSRC found = ::FindResourceA(instance, MAKEINTRESOURCEA(templateId_), MAKEINTRESOURCEA(RT_DIALOG_INIT));
+    HRSRC found = ::FindResourceA(instance, MAKEINTRESOURCEA(templateId_), MAKEINTRESOURCEA(kDialogInitResourceType));
     if (!found) return;
     const DWORD size = ::SizeofResource(instance, found);
     HGLOBAL loaded = ::LoadResource(instance, found);
@@ -52,7 +52,7 @@ void Dialog::ApplyTemplateItems() const {
         std::memcpy(&length, p + 4, 4);
         p += 8;
         if (length > static_cast<DWORD>(end - p)) break;
-        if (msg == DIALOG_INIT_ADDSTRING) {
+        if (msg == kDialogInitAddString) {
             std::string text(reinterpret_cast<const char*>(p), length);
             text.resize(std::strlen(text.c_str()));
             ::SendDlgItemMessageA(Handle(), id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
@@ -61,17 +61,11 @@ void Dialog::ApplyTemplateItems() const {
     }
 }
 
-Dialog* Dialog::FromInitParam(UINT, LPARAM lp) {
-    // Property pages get their PROPSHEETPAGE, whose lParam is the page object.
-    const auto* page = reinterpret_cast<const PROPSHEETPAGEA*>(lp);
-    return page ? reinterpret_cast<Dialog*>(page->lParam) : nullptr;
-}
-
-INT_PTR CALLBACK Dialog::DialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+INT_PTR Dialog::Route(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, Dialog* initSelf) {
     try {
         Dialog* self = nullptr;
         if (msg == WM_INITDIALOG) {
-            self = FromInitParam(msg, lp);
+            self = initSelf;
             if (!self) return FALSE;
             self->Attach(hwnd);
             ::SetPropA(hwnd, kThisProperty, self);

@@ -1,5 +1,7 @@
 // Dialog base: keeps `this` from WM_INITDIALOG on, dispatches to virtual handlers, exchanges control
-// texts with member strings, and never lets an exception leave the dialog procedure.
+// texts with member strings, and never lets an exception leave the dialog procedure. Each kind of
+// dialog has a dialog procedure of its own that finds `this` in its WM_INITDIALOG parameter and
+// hands it to Route.
 #pragma once
 
 #include <windows.h>
@@ -36,12 +38,13 @@ protected:
     // Runs the template's initial-items resource (control id, message, bytes) if it has one.
     void ApplyTemplateItems() const;
 
-    static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    // Pages and dialogs pass different creation data; each kind says where `this` is.
-    static Dialog* FromInitParam(UINT msg, LPARAM lp);
-    INT_PTR HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    // The messages of every kind: `initSelf` is the object found in WM_INITDIALOG's parameter, which
+    // is then kept with the window; later messages find it there.
+    static INT_PTR Route(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, Dialog* initSelf);
 
 private:
+    INT_PTR HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+
     int templateId_;
 };
 

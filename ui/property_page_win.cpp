@@ -9,13 +9,34 @@ PropertyPage::PropertyPage(int templateId) : Dialog(templateId) {
     page_.dwFlags = PSP_DEFAULT;
     page_.hInstance = ResourceInstance();
     page_.pszTemplate = MAKEINTRESOURCEA(templateId);
-    page_.pfnDlgProc = &Dialog::DialogProc;
+    page_.pfnDlgProc = &PropertyPage::PageProc;
     page_.lParam = reinterpret_cast<LPARAM>(static_cast<Dialog*>(this));
+}
+
+INT_PTR CALLBACK PropertyPage::PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Dialog* self = nullptr;
+    if (msg == WM_INITDIALOG) {
+        const auto* page = reinterpret_cast<const PROPSHEETPAGEA*>(lp);
+        self = page ? reinterpret_cast<Dialog*>(page->lParam) : nullptr;
+    }
+    return Route(hwnd, msg, wp, lp, self);
 }
 
 void PropertyPage::SetTitle(const char* title) {
     page_.dwFlags |= PSP_USETITLE;
     page_.pszTitle = title;
+}
+
+void PropertyPage::SetWizardButtons(DWORD buttons) const {
+    Sheet().Post(PSM_SETWIZBUTTONS, 0, buttons);
+}
+
+void PropertyPage::PlaceSheetButtons(std::initializer_list<ButtonSlot> buttons) const {
+    const Window sheet = Sheet();
+    const RECT r = sheet.WindowRect();
+    Window(sheet.Item(IDHELP)).Show(false);
+    for (const ButtonSlot& b : buttons)
+        sheet.MoveItemTo(b.id, (r.right - r.left) - 100 * b.fromRight, (r.bottom - r.top) - 60);
 }
 
 BOOL PropertyPage::OnSetActive() {
@@ -36,6 +57,8 @@ LRESULT PropertyPage::OnWizardBack() { return 0; }
 BOOL PropertyPage::OnWizardFinish() { return TRUE; }
 
 bool PropertyPage::OnNotify(int id, NMHDR* header, LRESULT* result) {
+    if (header->hwndFrom != Parent())
+        return Dialog::OnNotify(id, header, result);
     switch (header->code) {
         case PSN_SETACTIVE:
             *result = OnSetActive() ? 0 : -1;

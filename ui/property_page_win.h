@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <prsht.h>
 
+#include <initializer_list>
+
 #include "ui/dialog_win.h"
 
 namespace ui {
@@ -23,7 +25,20 @@ public:
     // The sheet window (the page's parent).
     Window Sheet() const { return Window(Parent()); }
 
+    // One of the wizard frame's buttons in the row 60 pixels above the sheet's bottom edge, its left
+    // edge 100 pixels times `fromRight` from the sheet's right edge.
+    struct ButtonSlot {
+        int id;
+        int fromRight;
+    };
+
 protected:
+    // Sets the wizard buttons the page allows (PSWIZB_*). Posted, not sent: when a page becomes
+    // current the sheet is still switching pages.
+    void SetWizardButtons(DWORD buttons) const;
+    // Hides the sheet's Help button and places the given buttons.
+    void PlaceSheetButtons(std::initializer_list<ButtonSlot> buttons) const;
+
     // TRUE accepts the activation. The base writes the values into the controls again whenever the
     // page becomes current after the first time.
     virtual BOOL OnSetActive();
@@ -35,9 +50,13 @@ protected:
     // TRUE lets the wizard finish.
     virtual BOOL OnWizardFinish();
 
+    // The sheet's PSN_* notifications; those of any other window go to the base.
     bool OnNotify(int id, NMHDR* header, LRESULT* result) override;
 
 private:
+    // The page's dialog procedure: WM_INITDIALOG carries the PROPSHEETPAGE, whose lParam is `this`.
+    static INT_PTR CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
     PROPSHEETPAGEA page_{};
     PropertySheet* owner_ = nullptr;
     bool activatedBefore_ = false;

@@ -26,8 +26,8 @@ public:
     PropertySheet& operator=(const PropertySheet&) = delete;
 
     void AddPage(PropertyPage* page);
-    // The header the sheet is run with; callers set PSH_WIZARD here.
-    PROPSHEETHEADERA& Header() { return header_; }
+    // Runs the sheet as a wizard (PSH_WIZARD): Back, Next and Finish instead of tabs.
+    void SetWizardMode() { header_.dwFlags |= PSH_WIZARD; }
 
     // Runs the sheet modally: ID_WIZFINISH when a page let the wizard finish, IDCANCEL otherwise,
     // -1 when the sheet could not be shown.

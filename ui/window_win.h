@@ -1,4 +1,5 @@
-// A thin, non-owning wrapper of a window handle with one-line message helpers.
+// A thin, non-owning wrapper of a window handle with one-line message helpers. Not copyable: a
+// control member stays the one wrapper of its control.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +12,8 @@ class Window {
 public:
     Window() = default;
     explicit Window(HWND hwnd) : hwnd_(hwnd) {}
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
 
     HWND Handle() const { return hwnd_; }
     explicit operator bool() const { return hwnd_ != nullptr; }

@@ -33,7 +33,7 @@ BOOL CIPGWizardApp::InitInstance(const std::string& commandLine) {
     CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, *this, registry_, m_profileLibrary);
     sheet.SetCommandLine(cmdLine);
     sheet.LoadJob(&m_storedJob);
-    sheet.Header().dwFlags |= PSH_WIZARD;
+    sheet.SetWizardMode();
     if (sheet.DoModal() == ID_WIZFINISH) {
         const BOOL stored = StoreJob();
         NotifyRecorder();

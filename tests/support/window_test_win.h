@@ -30,7 +30,7 @@ inline std::string WindowTitle(HWND window) {
 
 // Shows the sheet as a wizard, modeless, so that a test can drive it between its own steps.
 inline HWND OpenWizardModeless(ui::PropertySheet& sheet) {
-    sheet.Header().dwFlags |= PSH_WIZARD;
+    sheet.SetWizardMode();
     HWND hwnd = sheet.CreateModeless();
     PumpMessages();
     return hwnd;

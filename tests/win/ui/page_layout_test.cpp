@@ -39,7 +39,7 @@ TEST_P(PageLayoutTest, EveryControlOfThePageLiesInsideThePageArea) {
     PlainPage page(GetParam());
     ui::PropertySheet sheet("layout", nullptr, 0);
     sheet.AddPage(&page);
-    sheet.Header().dwFlags |= PSH_WIZARD;
+    sheet.SetWizardMode();
     HWND hwnd = sheet.CreateModeless();
     ASSERT_NE(hwnd, nullptr);
     HWND pageWindow = reinterpret_cast<HWND>(::SendMessageA(hwnd, PSM_GETCURRENTPAGEHWND, 0, 0));

@@ -1,0 +1,59 @@
+#include <commctrl.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "res/resource.h"
+#include "support/window_test_win.h"
+#include "ui/property_page_win.h"
+#include "ui/property_sheet_win.h"
+
+namespace {
+
+class CountingPage : public ui::PropertyPage {
+public:
+    using ui::PropertyPage::PropertyPage;
+    int nextCalls = 0;
+
+protected:
+    LRESULT OnWizardNext() override {
+        ++nextCalls;
+        return -1;  // stay
+    }
+};
+
+// The PSN_* codes mean something only when the sheet sends them; a control may use the same codes.
+TEST(PropertyPage, AnswersPageNotificationsOfItsSheetOnly) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    CountingPage page(IDD_SCHEDULE_PAGE);
+    ui::PropertySheet sheet("notify", nullptr, 0);
+    sheet.AddPage(&page);
+    HWND hwnd = OpenWizardModeless(sheet);
+    ASSERT_NE(hwnd, nullptr);
+    HWND pageWindow = reinterpret_cast<HWND>(::SendMessageA(hwnd, PSM_GETCURRENTPAGEHWND, 0, 0));
+    ASSERT_NE(pageWindow, nullptr);
+
+    struct Case {
+        HWND from;
+        bool answered;
+    };
+    const Case cases[] = {
+        {::GetDlgItem(pageWindow, IDC_CHANNEL), false},
+        {pageWindow, false},
+        {hwnd, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answered);
+        page.nextCalls = 0;
+        NMHDR header{c.from, 0, static_cast<UINT>(PSN_WIZNEXT)};
+        const LRESULT handled = ::SendMessageA(pageWindow, WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&header));
+        EXPECT_EQ(handled != 0, c.answered);
+        EXPECT_EQ(page.nextCalls, c.answered ? 1 : 0);
+        if (c.answered) {
+            EXPECT_EQ(::GetWindowLongPtrA(pageWindow, DWLP_MSGRESULT), -1);  // stay on the page
+        }
+    }
+    ::DestroyWindow(hwnd);
+}
+
+}  // namespace
