@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/language_table_win.h"
-#include "app/translator.h"
+#include "base/translator.h"
 
 // Holds at most one reference to the component. The owner keeps COM's order: CoInitialize, Create,
 // Load, ... , Release, CoUninitialize; this class never initialises COM itself.

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "app/translator.h"
+#include "base/translator.h"
 #include "profiles/profile_page_win.h"
 #include "schedule/schedule_page_win.h"
-#include "store/registry_api.h"
+#include "registry/registry_api.h"
 #include "store/schedule_job.h"
 #include "ui/property_sheet_win.h"
 

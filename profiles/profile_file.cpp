@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "store/text_lines.h"
+#include "base/text_lines.h"
 
 const char kUserDefineClass[] = "User Define";
 

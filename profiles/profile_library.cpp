@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "store/file_bytes.h"
+#include "base/file_bytes.h"
 #include "store/settings.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "profiles/profile_file.h"
-#include "store/registry_api.h"
+#include "registry/registry_api.h"
 
 class CProfileLibrary {
 public:

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/translator.h"
+#include "base/translator.h"
 #include "store/schedule_job.h"
 #include "ui/controls_win.h"
 #include "ui/property_page_win.h"

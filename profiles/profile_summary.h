@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/translator.h"
+#include "base/translator.h"
 #include "profiles/profile_file.h"
 
 // Each line is the translated label immediately followed by the value text.

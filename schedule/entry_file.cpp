@@ -2,7 +2,7 @@
 
 #include "schedule/leading_integer.h"
 #include "store/schedule_fields.h"
-#include "store/text_lines.h"
+#include "base/text_lines.h"
 
 namespace {
 

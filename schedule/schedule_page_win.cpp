@@ -5,8 +5,8 @@
 
 #include "res/resource.h"
 #include "schedule/default_file_name.h"
-#include "store/file_bytes.h"
-#include "store/file_bytes_win.h"
+#include "base/file_bytes.h"
+#include "base/file_bytes_win.h"
 #include "store/schedule_fields.h"
 #include "store/settings.h"
 #include "ui/property_sheet_win.h"

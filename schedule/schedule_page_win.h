@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "app/translator.h"
+#include "base/translator.h"
 #include "schedule/entry_file.h"
-#include "store/registry_api.h"
+#include "registry/registry_api.h"
 #include "store/schedule_job.h"
 #include "ui/controls_win.h"
 #include "ui/file_dialog_win.h"

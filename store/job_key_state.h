@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "store/raw_value.h"
+#include "registry/raw_value.h"
 
 struct JobKeyState {
     bool exists = false;

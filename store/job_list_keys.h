@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "store/registry_api.h"
+#include "registry/registry_api.h"
 
 extern const char kScheduleJobListPath[];  // "Software\\Halvane\\Zorvix II\\ScheduleJobList"
 constexpr int kMaxScheduleJobs = 30;       // Job1 to Job30

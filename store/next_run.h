@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "store/local_time.h"
+#include "base/local_time.h"
 #include "store/schedule_job.h"
 
 // Days in a month (0 = January) of a full year; February has 29 in leap years.

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "store/job_list_keys.h"
-#include "store/owned_key.h"
+#include "registry/owned_key.h"
 #include "store/reorder_finish.h"
 #include "store/schedule_job.h"
 

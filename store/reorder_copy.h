@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "store/job_key_state.h"
-#include "store/raw_value.h"
-#include "store/registry_api.h"
+#include "registry/raw_value.h"
+#include "registry/registry_api.h"
 
 namespace reorder {
 

@@ -8,8 +8,8 @@
 
 #include "store/job_order.h"
 #include "store/next_run.h"
-#include "store/owned_key.h"
-#include "store/raw_value.h"
+#include "registry/owned_key.h"
+#include "registry/raw_value.h"
 #include "store/reorder_copy.h"
 
 // Closes ListKey when an operation ends, however it ends.

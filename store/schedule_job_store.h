@@ -6,8 +6,8 @@
 #include <string>
 
 #include "store/job_list_keys.h"
-#include "store/local_time.h"
-#include "store/registry_api.h"
+#include "base/local_time.h"
+#include "registry/registry_api.h"
 #include "store/schedule_job.h"
 
 enum class AddJobResult {

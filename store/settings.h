@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "store/registry_api.h"
-#include "store/registry_key.h"
+#include "registry/registry_api.h"
+#include "registry/registry_key.h"
 
 extern const char kProductKeyPath[];  // "Software\\Halvane\\Zorvix II"
 

@@ -4,8 +4,8 @@
 #include <objbase.h>
 
 #include "app/wizard_sheet_win.h"
-#include "store/finish_outcome.h"
-#include "store/local_time.h"
+#include "app/finish_outcome.h"
+#include "base/local_time.h"
 #include "store/settings.h"
 
 namespace {

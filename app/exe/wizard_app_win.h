@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/com_translator_win.h"
-#include "app/translator.h"
+#include "base/translator.h"
 #include "profiles/profile_library.h"
-#include "store/registry_api.h"
+#include "registry/registry_api.h"
 #include "store/schedule_job.h"
 #include "store/schedule_job_store.h"
 

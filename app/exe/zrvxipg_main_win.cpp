@@ -2,7 +2,7 @@
 #include <windows.h>
 
 #include "app/exe/wizard_app_win.h"
-#include "store/registry_win.h"
+#include "registry/registry_win.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     static CIPGWizardApp app(reg::Win32Registry());

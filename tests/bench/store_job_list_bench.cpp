@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "store/memory_registry.h"
+#include "registry/memory_registry.h"
 #include "store/schedule_job_store.h"
 #include "tests/support/job_list_registry.h"
 #include "tests/support/original_job_list.h"

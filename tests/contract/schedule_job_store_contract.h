@@ -10,21 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "contract/registry_fixture.h"
 #include "store/reorder_copy.h"
 #include "store/schedule_job_store.h"
 #include "support/job_list_registry.h"
 
 namespace job_store_contract {
 
-// One test's registry: HKEY_CURRENT_USER empty when it is made, everything gone when destroyed.
-class StoreEnv {
-public:
-    virtual ~StoreEnv() = default;
-    virtual reg::RegistryApi& Api() = 0;
-    // Handles opened and not closed, for backends that can tell; -1 when unknown.
-    virtual long OpenHandles() { return -1; }
-};
-
+// One test's registry, as the registry contract gets it: the roots empty when it is made,
+// everything gone when destroyed.
+using StoreEnv = reg_contract::RegistryEnv;
 using StoreEnvFactory = std::unique_ptr<StoreEnv> (*)();
 
 using Names = std::vector<std::string>;

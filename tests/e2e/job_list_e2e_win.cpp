@@ -9,7 +9,7 @@
 
 #include "e2e/e2e_scenario_win.h"
 #include "store/job_order.h"
-#include "store/local_time.h"
+#include "base/local_time.h"
 #include "store/next_run.h"
 #include "support/profile_text.h"
 

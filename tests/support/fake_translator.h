@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "app/translator.h"
+#include "base/translator.h"
 
 class FakeTranslator : public Translator {
 public:

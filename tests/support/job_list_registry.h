@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "store/job_list_keys.h"
-#include "store/local_time.h"
-#include "store/raw_value.h"
-#include "store/registry_api.h"
+#include "base/local_time.h"
+#include "registry/raw_value.h"
+#include "registry/registry_api.h"
 #include "store/schedule_job.h"
 
 namespace job_list_test {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "store/job_list_keys.h"
-#include "store/local_time.h"
+#include "base/local_time.h"
 #include "store/next_run.h"
-#include "store/registry_api.h"
+#include "registry/registry_api.h"
 #include "store/schedule_job.h"
 
 namespace original {

@@ -2,6 +2,7 @@
 // HKEY_LOCAL_MACHINE of this process are redirected to fresh scratch keys, deleted afterwards.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdio>
@@ -10,8 +11,8 @@ class ScratchRegistry {
 public:
     ScratchRegistry() {
         static unsigned serial = 0;
-        std::snprintf(scratch_, sizeof scratch_, "Software\\zrvxipg-tests\\%lu-%u-scratch",
-                      GetCurrentProcessId(), ++serial);
+        std::snprintf(scratch_, sizeof scratch_, "%s\\%lu-%u-scratch", kParent, GetCurrentProcessId(),
+                      ++serial);
         user_ = Make("User");
         machine_ = Make("Machine");
         ok_ = user_ && machine_ && RegOverridePredefKey(HKEY_CURRENT_USER, user_) == ERROR_SUCCESS &&
@@ -24,8 +25,8 @@ public:
             RegCloseKey(user_);
         if (machine_)
             RegCloseKey(machine_);
-        RegDeleteTreeA(HKEY_CURRENT_USER, scratch_);
-        RegDeleteKeyA(HKEY_CURRENT_USER, scratch_);
+        EXPECT_EQ(RegDeleteTreeA(HKEY_CURRENT_USER, scratch_), ERROR_SUCCESS);
+        RegDeleteKeyA(HKEY_CURRENT_USER, kParent);  // fails while another test program uses it
     }
     ScratchRegistry(const ScratchRegistry&) = delete;
     ScratchRegistry& operator=(const ScratchRegistry&) = delete;
@@ -34,6 +35,8 @@ public:
     bool Ok() const { return ok_; }
 
 private:
+    static constexpr const char* kParent = "Software\\zrvxipg-tests";
+
     HKEY Make(const char* name) {
         char path[300];
         std::snprintf(path, sizeof path, "%s\\%s", scratch_, name);

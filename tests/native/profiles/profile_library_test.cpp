@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "store/memory_registry.h"
+#include "registry/memory_registry.h"
 #include "tests/support/profile_text.h"
 
 namespace {

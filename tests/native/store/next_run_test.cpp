@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "store/local_time.h"
+#include "base/local_time.h"
 
 namespace {
 

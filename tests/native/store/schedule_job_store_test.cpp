@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "store/memory_registry.h"
+#include "registry/memory_registry.h"
 #include "store/reorder_copy.h"
 #include "support/job_list_registry.h"
 #include "support/original_job_list.h"

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "store/memory_registry.h"
+#include "registry/memory_registry.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "app/wizard_sheet_win.h"
 #include "profiles/profile_library.h"
-#include "store/memory_registry.h"
+#include "registry/memory_registry.h"
 #include "tests/support/fake_translator.h"
 #include "tests/support/window_test_win.h"
 

@@ -11,7 +11,7 @@
 #include "profiles/profile_page_win.h"
 #include "profiles/profile_summary.h"
 #include "res/resource.h"
-#include "store/memory_registry.h"
+#include "registry/memory_registry.h"
 #include "tests/support/fake_translator.h"
 #include "tests/support/profile_text.h"
 #include "ui/property_sheet_win.h"

@@ -11,7 +11,7 @@
 
 #include "res/resource.h"
 #include "schedule/schedule_page_win.h"
-#include "store/memory_registry.h"
+#include "registry/memory_registry.h"
 #include "ui/property_sheet_win.h"
 #include "tests/support/fake_translator.h"
 #include "tests/support/window_test_win.h"

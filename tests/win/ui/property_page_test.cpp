@@ -1,6 +1,7 @@
-#include <commctrl.h>
 #include <gtest/gtest.h>
+
 #include <windows.h>
+#include <commctrl.h>
 
 #include "res/resource.h"
 #include "support/window_test_win.h"

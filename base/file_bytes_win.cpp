@@ -1,4 +1,4 @@
-#include "store/file_bytes_win.h"
+#include "base/file_bytes_win.h"
 
 #include <windows.h>
 

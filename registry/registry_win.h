@@ -1,7 +1,7 @@
 // The real registry behind our registry API: advapi32's 8-bit functions, Key being the HKEY.
 #pragma once
 
-#include "store/registry_api.h"
+#include "registry/registry_api.h"
 
 namespace reg {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "store/text_lines.h"
+#include "base/text_lines.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "store/registry_api.h"
+#include "registry/registry_api.h"
 
 struct RawValue {
     std::uint32_t type = reg::kTypeNone;

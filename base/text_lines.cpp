@@ -1,4 +1,4 @@
-#include "store/text_lines.h"
+#include "base/text_lines.h"
 
 bool TextLineReader::Next(std::string& line) {
     if (pos_ >= bytes_.size()) return false;

@@ -1,4 +1,4 @@
-#include "store/file_bytes.h"
+#include "base/file_bytes.h"
 
 #include <algorithm>
 #include <cstdio>

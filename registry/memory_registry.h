@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "store/registry_api.h"
+#include "registry/registry_api.h"
 
 namespace reg {
 

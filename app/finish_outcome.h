@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "store/local_time.h"
+#include "base/local_time.h"
 #include "store/schedule_job.h"
 #include "store/schedule_job_store.h"
 

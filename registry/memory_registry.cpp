@@ -1,4 +1,4 @@
-#include "store/memory_registry.h"
+#include "registry/memory_registry.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "store/finish_outcome.h"
+#include "app/finish_outcome.h"
 
 std::optional<std::string> NotStoredReason(AddJobResult added, const ScheduleJob& job, const LocalTime& now) {
     switch (added) {

@@ -1,4 +1,4 @@
-#include "store/registry_win.h"
+#include "registry/registry_win.h"
 
 #include <windows.h>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "store/registry_api.h"
+#include "registry/registry_api.h"
 
 class CRegistryKey {
 public:

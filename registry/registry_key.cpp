@@ -1,4 +1,4 @@
-#include "store/registry_key.h"
+#include "registry/registry_key.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "store/finish_outcome.h"
+#include "app/finish_outcome.h"
 
 namespace {
 

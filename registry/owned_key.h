@@ -3,7 +3,7 @@
 
 #include <utility>
 
-#include "store/registry_api.h"
+#include "registry/registry_api.h"
 
 class OwnedKey {
 public:

@@ -1,4 +1,4 @@
-#include "store/raw_value.h"
+#include "registry/raw_value.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // What only the in-memory backend has: counting, failure injection, the kill, direct access.
-#include "store/memory_registry.h"
+#include "registry/memory_registry.h"
 
 #include <gtest/gtest.h>
 
