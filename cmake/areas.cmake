@@ -81,11 +81,19 @@ function(zrv_test_suites)
         endif()
     endforeach()
     if(WIN32)
+        # The end-to-end harness (tests/e2e/e2e_*_win.cpp) is shared by the programs that run the real
+        # wizard. An object library, so that its test environment, registered by a static object that
+        # nothing refers to, is linked in too.
+        file(GLOB harness CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/e2e_*_win.cpp)
+        add_library(zrv_e2e OBJECT ${harness})
+        target_include_directories(zrv_e2e PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+        target_link_libraries(zrv_e2e PUBLIC zrv_driver zrv_store_win zrv_store gtest gmock)
+
         file(GLOB e2e CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*.cpp)
+        list(REMOVE_ITEM e2e ${harness})
         if(e2e)
             add_executable(e2e_tests ${e2e})
-            target_include_directories(e2e_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-            target_link_libraries(e2e_tests PRIVATE zrv_driver zrv_store_win zrv_store gtest_main gmock)
+            target_link_libraries(e2e_tests PRIVATE zrv_e2e gtest_main)
             add_dependencies(e2e_tests zrvxipg)
             foreach(dep IN ITEMS zrvlang recorder_standin wizard_driver)
                 if(TARGET ${dep})
@@ -94,6 +102,19 @@ function(zrv_test_suites)
             endforeach()
             add_test(NAME e2e_tests COMMAND ${CMAKE_SOURCE_DIR}/scripts/lib/run-test wine
                      $<TARGET_FILE:e2e_tests> ${ZRV_RESULTS_DIR}/e2e_tests.xml)
+        endif()
+
+        # The installer, silently installed and removed beside a recorder installation: only where
+        # the installer is made (packaging/, the shipped i686 build).
+        file(GLOB install CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/install/*.cpp)
+        if(install AND TARGET installer)
+            add_executable(install_tests ${install})
+            target_link_libraries(install_tests PRIVATE zrv_e2e gtest_main)
+            target_compile_definitions(install_tests PRIVATE ZRV_SETUP_NAME="${ZRV_SETUP_NAME}"
+                                                             ZRV_VERSION="${PROJECT_VERSION}")
+            add_dependencies(install_tests installer zrvxipg)
+            add_test(NAME install_tests COMMAND ${CMAKE_SOURCE_DIR}/scripts/lib/run-test wine
+                     $<TARGET_FILE:install_tests> ${ZRV_RESULTS_DIR}/install_tests.xml)
         endif()
     endif()
 endfunction()

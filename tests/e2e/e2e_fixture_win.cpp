@@ -90,8 +90,8 @@ RecorderStandin& WizardE2eTest::StartRecorder(RecorderStandin::Mode mode, const 
     return *recorder_;
 }
 
-void WizardE2eTest::LaunchWizard(const std::string& arguments) {
-    wizard_ = ChildProcess(FindBinary("zrvxipg.exe"), arguments);
+void WizardE2eTest::LaunchWizard(const std::string& arguments, const std::string& exe) {
+    wizard_ = ChildProcess(exe.empty() ? FindBinary("zrvxipg.exe") : exe, arguments);
 }
 
 wizard_driver::Wizard WizardE2eTest::WaitForWizard() const {

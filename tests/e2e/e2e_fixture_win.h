@@ -52,8 +52,9 @@ protected:
     RecorderStandin& StartRecorder(RecorderStandin::Mode mode = RecorderStandin::Mode::Answering,
                                    const std::string& title = "Zorvix II");
 
-    // Starts zrvxipg.exe with this text after the program name (empty for none).
-    void LaunchWizard(const std::string& arguments);
+    // Starts zrvxipg.exe with this text after the program name (empty for none): the build tree's,
+    // or the one at exe when given.
+    void LaunchWizard(const std::string& arguments, const std::string& exe = {});
     DWORD WizardPid() const { return wizard_.Pid(); }
     wizard_driver::ProcessFilter WizardProcess() const { return {wizard_.Pid(), {}}; }
     wizard_driver::Wizard WaitForWizard() const;

@@ -50,7 +50,7 @@ std::vector<std::string> SubkeyNames(HKEY key) {
     return names;
 }
 
-void DumpInto(HKEY key, const std::string& path, std::vector<std::string>& lines) {
+void DumpInto(HKEY key, const std::string& path, REGSAM view, std::vector<std::string>& lines) {
     lines.push_back("[" + path + "]");
     for (DWORD i = 0;; ++i) {
         char name[16384];
@@ -75,8 +75,8 @@ void DumpInto(HKEY key, const std::string& path, std::vector<std::string>& lines
     }
     for (const std::string& sub : SubkeyNames(key)) {
         Key child;
-        if (RegOpenKeyExA(key, sub.c_str(), 0, KEY_READ, child.Out()) == ERROR_SUCCESS) {
-            DumpInto(child.Get(), path + "\\" + sub, lines);
+        if (RegOpenKeyExA(key, sub.c_str(), 0, KEY_READ | view, child.Out()) == ERROR_SUCCESS) {
+            DumpInto(child.Get(), path + "\\" + sub, view, lines);
         }
     }
 }
@@ -110,13 +110,37 @@ void SetString(HKEY root, const std::string& path, const std::string& name, cons
           "writing " + path + " " + name);
 }
 
-std::string DumpKey(HKEY root, const std::string& path) {
+std::string ReadString(HKEY root, const std::string& path, const std::string& name) {
     Key key;
-    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, key.Out()) != ERROR_SUCCESS) {
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_QUERY_VALUE, key.Out()) != ERROR_SUCCESS) {
+        return {};
+    }
+    DWORD type = 0;
+    DWORD size = 0;
+    const char* value = name.empty() ? nullptr : name.c_str();
+    if (RegQueryValueExA(key.Get(), value, nullptr, &type, nullptr, &size) != ERROR_SUCCESS ||
+        type != REG_SZ) {
+        return {};
+    }
+    std::string text(size, '\0');
+    if (RegQueryValueExA(key.Get(), value, nullptr, &type, reinterpret_cast<BYTE*>(text.data()), &size) !=
+        ERROR_SUCCESS) {
+        return {};
+    }
+    text.resize(std::min<std::size_t>(size, text.size()));
+    while (!text.empty() && text.back() == '\0') {
+        text.pop_back();
+    }
+    return text;
+}
+
+std::string DumpKey(HKEY root, const std::string& path, REGSAM view) {
+    Key key;
+    if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ | view, key.Out()) != ERROR_SUCCESS) {
         return {};
     }
     std::vector<std::string> lines;
-    DumpInto(key.Get(), path, lines);
+    DumpInto(key.Get(), path, view, lines);
     std::sort(lines.begin(), lines.end());
     std::string dump;
     for (const std::string& line : lines) {

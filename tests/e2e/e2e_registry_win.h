@@ -22,9 +22,13 @@ void ResetProductKeys();
 // Sets a string value, creating the key path below root. An empty name is the default value.
 void SetString(HKEY root, const std::string& path, const std::string& name, const std::string& text);
 
+// A string value, without its terminator; empty when the key or the value does not exist.
+std::string ReadString(HKEY root, const std::string& path, const std::string& name);
+
 // Every key, value name, type and byte below root\path, one sorted line each, for comparing a
-// before with an after. Empty when the key does not exist.
-std::string DumpKey(HKEY root, const std::string& path);
+// before with an after. Empty when the key does not exist. view: 0 for this program's registry view,
+// or KEY_WOW64_32KEY or KEY_WOW64_64KEY.
+std::string DumpKey(HKEY root, const std::string& path, REGSAM view = 0);
 
 // One job of the list: the key's name and its default value as stored.
 struct StoredJob {
