@@ -9,9 +9,6 @@ namespace reg {
 
 namespace {
 
-constexpr std::uint32_t kSetValue = 0x0002;  // KEY_SET_VALUE
-constexpr std::uint32_t kAllAccess = 0xF003F;
-constexpr std::uint32_t kRead = 0x20019;
 // Limits of the 8-bit functions: a path is converted into a 261-character buffer, so a longer one
 // gives kMoreData; one too long for a counted UTF-16 string at all is invalid, as is a key name
 // longer than 256 characters or a value name longer than 16383.

@@ -32,8 +32,11 @@ constexpr std::uint32_t kTypeBinary = 3;  // REG_BINARY
 
 // Access rights.
 constexpr std::uint32_t kQueryValue = 0x0001;       // KEY_QUERY_VALUE
+constexpr std::uint32_t kSetValue = 0x0002;         // KEY_SET_VALUE
 constexpr std::uint32_t kEnumerateSubKeys = 0x0008;  // KEY_ENUMERATE_SUB_KEYS
 constexpr std::uint32_t kWrite = 0x20006;           // KEY_WRITE
+constexpr std::uint32_t kRead = 0x20019;            // KEY_READ
+constexpr std::uint32_t kAllAccess = 0xF003F;       // KEY_ALL_ACCESS
 
 enum class Disposition { CreatedNew = 1, OpenedExisting = 2 };  // REG_CREATED_NEW_KEY, REG_OPENED_EXISTING_KEY
 

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr std::uint32_t kOpenAccess = 0x0009;     // KEY_QUERY_VALUE | KEY_ENUMERATE_SUB_KEYS
-constexpr std::uint32_t kCreateAccess = 0x2000E;  // KEY_WRITE | KEY_ENUMERATE_SUB_KEYS
+constexpr std::uint32_t kOpenAccess = reg::kQueryValue | reg::kEnumerateSubKeys;
+constexpr std::uint32_t kCreateAccess = reg::kWrite | reg::kEnumerateSubKeys;
 constexpr std::size_t kStringReadSize = 512;
 
 }  // namespace

@@ -20,7 +20,6 @@ public:
     void Close();
 
     reg::Key OpenKeyHandle() const { return OpenKey; }
-    reg::Key Root() const { return RootKey; }
 
 private:
     bool ComposePath(const char* subkey, char (&path)[512]) const;

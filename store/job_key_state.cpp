@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "base/byte_order.h"
+
 namespace {
 
 enum Tag : std::uint8_t { kNoKey = 0, kNoValue = 1, kValue = 2, kKnownValue = 3 };
 
 void PutWord(std::vector<std::uint8_t>& out, std::uint32_t word) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(static_cast<std::uint8_t>(word >> (8 * i)));
+    out.resize(out.size() + 4);
+    PutLe32(out.data() + out.size() - 4, word);
 }
 
 bool TakeWord(const std::vector<std::uint8_t>& in, std::size_t& at, std::uint32_t& word) {
     if (in.size() - at < 4)
         return false;
-    word = 0;
-    for (int i = 0; i < 4; ++i)
-        word |= static_cast<std::uint32_t>(in[at + i]) << (8 * i);
+    word = GetLe32(in.data() + at);
     at += 4;
     return true;
 }

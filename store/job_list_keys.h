@@ -5,9 +5,9 @@
 #include <string>
 
 #include "registry/registry_api.h"
+#include "store/product_key.h"
 
-extern const char kScheduleJobListPath[];  // "Software\\Halvane\\Zorvix II\\ScheduleJobList"
-constexpr int kMaxScheduleJobs = 30;       // Job1 to Job30
+constexpr int kMaxScheduleJobs = 30;  // Job1 to Job30
 
 // The list key and the keys below it are opened with write and enumerate access, and a job key
 // that is read with query access too.

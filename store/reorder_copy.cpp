@@ -4,8 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "store/job_list_keys.h"
+#include "base/byte_order.h"
 #include "registry/owned_key.h"
+#include "store/job_list_keys.h"
 #include "store/reorder_finish.h"
 #include "store/schedule_job.h"
 
@@ -39,9 +40,7 @@ CopyState ReadCopy(reg::RegistryApi& api, reg::Key copy, Slots& slots, JobKeySta
         return CopyState::Unreadable;
     if (type != reg::kTypeBinary || size != kMarkSize)
         return CopyState::Incomplete;
-    std::uint32_t count = 0;
-    for (std::size_t i = 0; i < kMarkSize; ++i)
-        count |= static_cast<std::uint32_t>(mark[i]) << (8 * i);
+    const std::uint32_t count = GetLe32(mark);
     if (count > static_cast<std::uint32_t>(kMaxScheduleJobs))
         return CopyState::Incomplete;
     slots.assign(count, std::nullopt);
@@ -127,9 +126,7 @@ bool WriteCopy(reg::RegistryApi& api, reg::Key list, const Slots& slots, const J
     }
     if (whole) {
         std::uint8_t mark[kMarkSize];
-        const auto count = static_cast<std::uint32_t>(slots.size());
-        for (std::size_t i = 0; i < kMarkSize; ++i)
-            mark[i] = static_cast<std::uint8_t>(count >> (8 * i));
+        PutLe32(mark, static_cast<std::uint32_t>(slots.size()));
         whole = api.SetValue(copy.get(), kCompleteMark, reg::kTypeBinary, mark, kMarkSize) == reg::kSuccess;
     }
     if (whole)

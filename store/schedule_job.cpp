@@ -3,17 +3,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/byte_order.h"
+
 namespace {
 
 void PutInt(JobBytes& b, std::size_t at, std::int32_t v) {
-    const auto u = static_cast<std::uint32_t>(v);
-    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(u >> (8 * i));
+    PutLe32(b.data() + at, static_cast<std::uint32_t>(v));
 }
 
 std::int32_t GetInt(const JobBytes& b, std::size_t at) {
-    std::uint32_t u = 0;
-    for (int i = 0; i < 4; ++i) u |= static_cast<std::uint32_t>(b[at + i]) << (8 * i);
-    return static_cast<std::int32_t>(u);
+    return static_cast<std::int32_t>(GetLe32(b.data() + at));
 }
 
 void PutText(JobBytes& b, std::size_t at, const char (&field)[kJobTextSize]) {

@@ -1,7 +1,5 @@
 #include "store/settings.h"
 
-const char kProductKeyPath[] = "Software\\Halvane\\Zorvix II";
-
 namespace {
 
 const char kWorkDirKey[] = "WorkDir";
@@ -58,8 +56,7 @@ bool CIPGSettings::GetCurrentProfile(std::string& profileClass, std::string& pro
 }
 
 bool CIPGSettings::SetCurrentProfile(const std::string& profileClass, const std::string& profileName) {
-    int existed = 0;
-    const reg::Key key = key_->Create(kCurrentProfileKey, &existed);
+    const reg::Key key = key_->Create(kCurrentProfileKey, nullptr);
     if (key == reg::kNoKey)
         return false;
     // Name is written even when Class could not be.

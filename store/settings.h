@@ -1,4 +1,4 @@
-// CIPGSettings: the recorder's settings below "Software\Halvane\Zorvix II".
+// CIPGSettings: the recorder's settings below its product key.
 #pragma once
 
 #include <memory>
@@ -6,8 +6,7 @@
 
 #include "registry/registry_api.h"
 #include "registry/registry_key.h"
-
-extern const char kProductKeyPath[];  // "Software\\Halvane\\Zorvix II"
+#include "store/product_key.h"
 
 class CIPGSettings {
 public:

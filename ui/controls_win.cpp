@@ -1,29 +1,6 @@
 #include "ui/controls_win.h"
 
-#include <vector>
-
 namespace ui {
-
-namespace {
-
-std::string ListText(const Window& w, UINT lenMsg, UINT textMsg, int index) {
-    const LRESULT length = w.Send(lenMsg, static_cast<WPARAM>(index));
-    if (length < 0) return std::string();  // CB_ERR / LB_ERR: no such item
-    std::vector<char> buffer(static_cast<std::size_t>(length) + 1, '\0');
-    const LRESULT copied = w.Send(textMsg, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data()));
-    if (copied < 0) return std::string();
-    return std::string(buffer.data(), static_cast<std::size_t>(copied));
-}
-
-}  // namespace
-
-std::string ComboBox::GetItemText(int index) const {
-    return ListText(*this, CB_GETLBTEXTLEN, CB_GETLBTEXT, index);
-}
-
-std::string ListBox::GetItemText(int index) const {
-    return ListText(*this, LB_GETTEXTLEN, LB_GETTEXT, index);
-}
 
 HTREEITEM TreeView::InsertItem(const std::string& text, HTREEITEM parent, HTREEITEM after, LPARAM data) const {
     TVINSERTSTRUCTA insert{};

@@ -17,16 +17,9 @@ public:
     int GetCurSel() const { return static_cast<int>(Send(CB_GETCURSEL)); }
     // An index outside the list clears the selection; no CBN_SELCHANGE is raised either way.
     void SetCurSel(int index) const { Send(CB_SETCURSEL, static_cast<WPARAM>(index)); }
-    int GetCount() const { return static_cast<int>(Send(CB_GETCOUNT)); }
-    int AddString(const std::string& s) const { return static_cast<int>(Send(CB_ADDSTRING, 0, StringParam(s))); }
     int InsertString(int index, const std::string& s) const {
-        return static_cast<int>(Send(CB_INSERTSTRING, static_cast<WPARAM>(index), StringParam(s)));
+        return static_cast<int>(Send(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(s.c_str())));
     }
-    void ResetContent() const { Send(CB_RESETCONTENT); }
-    std::string GetItemText(int index) const;
-
-private:
-    static LPARAM StringParam(const std::string& s) { return reinterpret_cast<LPARAM>(s.c_str()); }
 };
 
 class ListBox : public Window {
@@ -36,16 +29,9 @@ public:
         return static_cast<int>(Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s.c_str())));
     }
     void ResetContent() const { Send(LB_RESETCONTENT); }
-    int GetCount() const { return static_cast<int>(Send(LB_GETCOUNT)); }
-    std::string GetItemText(int index) const;
 };
 
 class Button : public Window {
-public:
-    using Window::Window;
-};
-
-class Edit : public Window {
 public:
     using Window::Window;
 };
@@ -61,10 +47,8 @@ public:
     }
     HTREEITEM GetRoot() const { return GetNext(nullptr, TVGN_ROOT); }
     HTREEITEM GetNextSibling(HTREEITEM item) const { return GetNext(item, TVGN_NEXT); }
-    HTREEITEM GetChild(HTREEITEM item) const { return GetNext(item, TVGN_CHILD); }
     HTREEITEM GetParentItem(HTREEITEM item) const { return GetNext(item, TVGN_PARENT); }
     HTREEITEM GetSelection() const { return GetNext(nullptr, TVGN_CARET); }
-    HTREEITEM GetDropHighlight() const { return GetNext(nullptr, TVGN_DROPHILITE); }
     bool Expand(HTREEITEM item) const {
         return Send(TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item)) != 0;
     }

@@ -19,19 +19,20 @@ CIPGWizardApp::CIPGWizardApp(reg::RegistryApi& registry)
     : registry_(registry), m_jobStore(registry), m_profileLibrary(registry) {}
 
 BOOL CIPGWizardApp::InitInstance(const std::string& commandLine) {
+    // No start-up step stops the run, so their results are deliberately not examined: without the
+    // string-table component the words stay English, without profiles the tree stays empty.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
-    ::InitCommonControlsEx(&controls);
+    (void)::InitCommonControlsEx(&controls);
 
-    const std::string cmdLine = commandLine;
     const std::string installDir = CIPGSettings(registry_).GetInstallDir();
 
-    ::CoInitialize(nullptr);
-    m_languageTable.Create();
-    m_languageTable.Load(installDir + "language.txt");
-    m_profileLibrary.LoadProfiles();
+    (void)::CoInitialize(nullptr);
+    (void)m_languageTable.Create();
+    (void)m_languageTable.Load(installDir + "language.txt");
+    (void)m_profileLibrary.LoadProfiles();
 
     CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, *this, registry_, m_profileLibrary);
-    sheet.SetCommandLine(cmdLine);
+    sheet.SetCommandLine(commandLine);
     sheet.LoadJob(&m_storedJob);
     sheet.SetWizardMode();
     if (sheet.DoModal() == ID_WIZFINISH) {

@@ -1,10 +1,12 @@
-// Prints the recorder's schedule job list (HKCU\Software\Halvane\Zorvix II\ScheduleJobList) as text.
+// Prints the recorder's schedule job list (below HKEY_CURRENT_USER) as text.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "store/product_key.h"
+#include "store/schedule_fields.h"
 #include "store/schedule_job.h"
 
 namespace {
@@ -16,14 +18,15 @@ std::string DateCodeText(std::int32_t code) {
     if (code >= 1 && code <= 7) return std::string("every ") + kWeekdays[code - 1];
     if (code == 8) return "daily, weekend moved to Monday";
     if (code == 9) return "daily, Sunday moved to Monday";
-    if (code >= 10 && code <= 40) return "monthly on day " + std::to_string(code - 9);
+    const std::int64_t day = schedule_fields::DayOfStoredCode(code);
+    if (day >= 1 && day <= schedule_fields::kDayCount) return "monthly on day " + std::to_string(day);
     return "code " + std::to_string(code);
 }
 
 }  // namespace
 
 int main() {
-    const char* list = "Software\\Halvane\\Zorvix II\\ScheduleJobList";
+    const char* list = kScheduleJobListPath;
     HKEY listKey = nullptr;
     if (::RegOpenKeyExA(HKEY_CURRENT_USER, list, 0, KEY_READ, &listKey) != ERROR_SUCCESS) {
         std::printf("No job list (HKCU\\%s does not exist).\n", list);
