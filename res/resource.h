@@ -30,6 +30,8 @@
 #define IDC_OUTPUT_FILE 4115
 #define IDC_DAY 4116
 #define IDC_MODE 4117
+#define IDC_NEXT_RECORDING 4118
+#define IDC_CLASH 4119
 
 // Profile page (template 131)
 #define IDC_LABEL_TREE 1020

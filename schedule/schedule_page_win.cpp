@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "res/resource.h"
-#include "schedule/default_file_name.h"
 #include "base/file_bytes.h"
 #include "base/file_bytes_win.h"
+#include "res/resource.h"
+#include "schedule/calendar_names_win.h"
+#include "schedule/default_file_name.h"
+#include "schedule/next_recording_text.h"
+#include "store/job_list_reader.h"
 #include "store/schedule_fields.h"
 #include "store/settings.h"
 #include "ui/property_sheet_win.h"
@@ -75,6 +78,7 @@ BOOL CIPGWizardSchd::OnInitDialog() {
     ReadEntryFile();
     UpdateDefaultFileName();
     UpdateData(false);
+    UpdateScheduleLines();
     return TRUE;
 }
 
@@ -171,6 +175,14 @@ bool CIPGWizardSchd::OnCommand(int id, int code, HWND control) {
             if (code != CBN_SELCHANGE)
                 break;
             OnScheduleChanged();
+            UpdateScheduleLines();
+            return true;
+        case IDC_END_HOUR:
+        case IDC_END_MINUTE:
+        case IDC_MODE:
+            if (code != CBN_SELCHANGE)
+                break;
+            UpdateScheduleLines();
             return true;
         case IDC_PROGRAM_NAME:
             if (code != EN_CHANGE)
@@ -193,18 +205,31 @@ BOOL CIPGWizardSchd::OnSetActive() {
     return ui::PropertyPage::OnSetActive();
 }
 
+ScheduleSelections CIPGWizardSchd::Selections() const {
+    ScheduleSelections s;
+    s.channel = m_cbChannel.GetCurSel();
+    s.day = m_cbDay.GetCurSel();
+    s.startHour = m_cbStartHour.GetCurSel();
+    s.startMinute = m_cbStartMinute.GetCurSel();
+    s.endHour = m_cbEndHour.GetCurSel();
+    s.endMinute = m_cbEndMinute.GetCurSel();
+    s.mode = m_cbMode.GetCurSel();
+    return s;
+}
+
+void CIPGWizardSchd::UpdateScheduleLines() {
+    const ScheduleJob job = StoredJobOf(Selections());
+    const LocalTime now = clock_();
+    const SystemCalendarNames names;
+    SetItemText(IDC_NEXT_RECORDING, NextRecordingLine(job, now, translator_, names));
+    SetItemText(IDC_CLASH, ClashLine(job, ReadJobListReadOnly(registry_), now, translator_, names));
+}
+
 LRESULT CIPGWizardSchd::OnWizardNext() {
     if (m_pJob) {
         SetJobText(m_pJob->ProgramName, ItemText(IDC_PROGRAM_NAME));
         SetJobText(m_pJob->OutputPath, ItemText(IDC_OUTPUT_FILE));
-        // Indices are at most a list's length, so the fields of them fit the record.
-        m_pJob->Channel = static_cast<std::int32_t>(schedule_fields::ChannelOfIndex(m_cbChannel.GetCurSel()));
-        m_pJob->StartHour = m_cbStartHour.GetCurSel();
-        m_pJob->EndHour = m_cbEndHour.GetCurSel();
-        m_pJob->StartMinute = m_cbStartMinute.GetCurSel();
-        m_pJob->EndMinute = m_cbEndMinute.GetCurSel();
-        m_pJob->EnableMode = m_cbMode.GetCurSel();
-        m_pJob->DateCode = static_cast<std::int32_t>(schedule_fields::DayOfIndex(m_cbDay.GetCurSel()));
+        ApplySelections(Selections(), *m_pJob);
     }
     return ui::PropertyPage::OnWizardNext();
 }

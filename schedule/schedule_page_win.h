@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "base/local_time.h"
 #include "base/translator.h"
 #include "schedule/entry_file.h"
+#include "schedule/schedule_selections.h"
 #include "registry/registry_api.h"
 #include "store/schedule_job.h"
 #include "ui/controls_win.h"
@@ -24,6 +26,9 @@ public:
     // The Save-As dialog that Browse runs; tests put a stand-in here.
     using SaveDialogRunner = std::optional<std::string> (*)(HWND owner, const ui::SaveFileDialogOptions&);
     void SetSaveDialogRunner(SaveDialogRunner runner) { runSaveDialog_ = runner; }
+    // The clock of the next-recording and clash lines; tests put a fixed one here.
+    using Clock = LocalTime (*)();
+    void SetClock(Clock clock) { clock_ = clock; }
 
 protected:
     void DoDataExchange(bool save) override;
@@ -36,6 +41,8 @@ protected:
     void UpdateDefaultFileName();
     void OnScheduleChanged() { UpdateDefaultFileName(); }
     void OnBrowse();
+    // The next-recording and clash lines for the current selections; the stored list is read anew.
+    void UpdateScheduleLines();
 
 private:
     // How ReadEntryFile's result reaches the controls.
@@ -47,10 +54,12 @@ private:
     ui::ComboBox& List(EntryList list);
     void TranslateLabels();
     void AttachControls();
+    ScheduleSelections Selections() const;
 
     const Translator& translator_;
     reg::RegistryApi& registry_;
     SaveDialogRunner runSaveDialog_ = &ui::RunSaveFileDialog;
+    Clock clock_ = &CurrentLocalTime;
 
     std::string m_strEntryPath;
     ScheduleJob* m_pJob = nullptr;

@@ -8,6 +8,7 @@
 
 #include "e2e/e2e_scenario_win.h"
 #include "res/resource.h"
+#include "support/locale_format_win.h"
 
 namespace e2e {
 namespace {
@@ -167,6 +168,50 @@ TEST_F(SchedulePageTest, ChangingTheScheduleComposesTheNameAgain) {
     want.dateCode = 1 + 9;
     want.outputPath = InWorkDir("The Evening News__CH_022_D01_06_45.mpg");
     ExpectOnlyJob(want.Record());
+}
+
+// ---- when the job records, and what it clashes with ------------------------------------------
+
+TEST_F(SchedulePageTest, TheLinesSayWhenTheJobRecordsAndWhatItClashesWith) {
+    ScheduleJob news;
+    news.Channel = 9;
+    SetJobText(news.ProgramName, "The News");
+    news.DateCode = 15 + 9;  // on the 15th, as the entry
+    news.StartHour = 20;
+    news.EndHour = 21;
+    WriteJob("Job1", news);
+    const std::string before = DumpUserKeys();
+
+    LaunchWizard(EntryArgument(kEveningNews));
+    Wizard w = WaitForWizard();
+    // The day and the clock of the run decide the date; the native and page tests pin those.
+    const std::string next = w.Text(IDC_NEXT_RECORDING);
+    EXPECT_EQ(next.rfind("Next recording: ", 0), 0u) << next;
+    EXPECT_NE(next.find(", " + LocaleTime(20, 30) + " to " + LocaleTime(21, 15) + ", then monthly on day 15"),
+              std::string::npos)
+        << next;
+    const std::string clash = w.Text(IDC_CLASH);
+    EXPECT_EQ(clash.rfind("Overlaps \"The News\" on channel 9, ", 0), 0u) << clash;
+    EXPECT_NE(clash.find(" " + LocaleTime(20, 0) + " to " + LocaleTime(21, 0)), std::string::npos) << clash;
+
+    w.SelectCombo(IDC_DAY, 0);
+    EXPECT_EQ(w.Text(IDC_CLASH), "");
+    EXPECT_NE(w.Text(IDC_NEXT_RECORDING).find("then monthly on day 1"), std::string::npos);
+    w.Cancel();
+    EXPECT_EQ(WaitForWizardExit(), 0u);
+    EXPECT_EQ(DumpUserKeys(), before);
+}
+
+TEST_F(SchedulePageTest, LookingForClashesCreatesNoList) {
+    const std::string before = DumpUserKeys();
+    LaunchWizard(EntryArgument(kEveningNews));
+    Wizard w = WaitForWizard();
+    EXPECT_EQ(w.Text(IDC_CLASH), "");
+    w.SelectCombo(IDC_START_HOUR, 6);
+    w.Cancel();
+    EXPECT_EQ(WaitForWizardExit(), 0u);
+    EXPECT_EQ(DumpUserKeys(), before);
+    EXPECT_EQ(before.find("ScheduleJobList"), std::string::npos);
 }
 
 }  // namespace

@@ -11,9 +11,11 @@
 
 #include "res/resource.h"
 #include "schedule/schedule_page_win.h"
+#include "store/schedule_job.h"
 #include "registry/memory_registry.h"
 #include "ui/property_sheet_win.h"
 #include "tests/support/fake_translator.h"
+#include "tests/support/locale_format_win.h"
 #include "tests/support/window_test_win.h"
 
 namespace {
@@ -419,6 +421,87 @@ TEST_F(SchedulePageTest, TheRealSaveAsDialogStartsInTheRecordingDirectoryAndAdds
     ::KillTimer(nullptr, timer);
     ASSERT_TRUE(g_real.answered);
     EXPECT_EQ(Text(IDC_OUTPUT_FILE), dir_ + "my show.mpg");
+}
+
+
+// ---- the next-recording and clash lines ----------------------------------------------------------
+
+// Wednesday 16 December 2026, 18:00.
+LocalTime FixedNow() {
+    LocalTime t;
+    t.Year = 2026;
+    t.Month = 11;
+    t.Day = 16;
+    t.Weekday = 3;
+    t.Hour = 18;
+    return t;
+}
+
+class ScheduleLinesTest : public SchedulePageTest {
+protected:
+    void OpenEntry() {
+        Write("conv.txt", kMap);
+        page_.SetClock(&FixedNow);
+        Open(Write("evening news.txt", kEntry));  // channel 10, day 15, 20:30 to 21:15
+    }
+    void Store(int number, std::int32_t channel, const std::string& name, std::int32_t dateCode, int startHour,
+               int startMinute, int endHour, int endMinute) {
+        ScheduleJob job;
+        job.Channel = channel;
+        SetJobText(job.ProgramName, name);
+        job.DateCode = dateCode;
+        job.StartHour = startHour;
+        job.StartMinute = startMinute;
+        job.EndHour = endHour;
+        job.EndMinute = endMinute;
+        const JobBytes bytes = ToBytes(job);
+        registry_.PutValue(reg::kCurrentUser,
+                           std::string(kProductKey) + "\\ScheduleJobList\\Job" + std::to_string(number), "",
+                           reg::kTypeBinary, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+    }
+};
+
+TEST_F(ScheduleLinesTest, TheLineFollowsDayTimesAndMode) {
+    OpenEntry();
+    // Day 15 has passed this month: January.
+    const std::string jan15 = LocaleDate(2027, 1, 15, true);
+    EXPECT_EQ(Text(IDC_NEXT_RECORDING), "Next recording: " + jan15 + ", " + LocaleTime(20, 30) + " to " +
+                                            LocaleTime(21, 15) + ", then monthly on day 15");
+    EXPECT_EQ(Text(IDC_CLASH), "");
+    EXPECT_FALSE(registry_.KeyExists(reg::kCurrentUser, std::string(kProductKey) + "\\ScheduleJobList"));
+
+    Choose(IDC_DAY, 22);  // day 23: still this month
+    EXPECT_EQ(Text(IDC_NEXT_RECORDING), "Next recording: " + LocaleDate(2026, 12, 23, true) + ", " +
+                                            LocaleTime(20, 30) + " to " + LocaleTime(21, 15) +
+                                            ", then monthly on day 23");
+    Choose(IDC_END_HOUR, 1);  // ends at 01:15
+    EXPECT_EQ(Text(IDC_NEXT_RECORDING), "Next recording: " + LocaleDate(2026, 12, 23, true) + ", " +
+                                            LocaleTime(20, 30) + " to " + LocaleTime(1, 15) +
+                                            " the next day, then monthly on day 23");
+    Choose(IDC_MODE, 1);
+    EXPECT_EQ(Text(IDC_NEXT_RECORDING), "Disabled: this recording is kept but does not record.");
+    Choose(IDC_MODE, 0);
+    Choose(IDC_START_HOUR, -1);
+    EXPECT_EQ(Text(IDC_NEXT_RECORDING).rfind("No start time chosen", 0), 0u) << Text(IDC_NEXT_RECORDING);
+}
+
+TEST_F(ScheduleLinesTest, TheClashLineNamesAStoredJobAtTheSameTime) {
+    Store(1, 9, "The News", 24, 20, 0, 21, 0);     // day 15, 20:00 to 21:00
+    Store(2, 4, "Late & Night", 24, 21, 0, 22, 0);  // day 15, 21:00 to 22:00
+    Store(3, 7, "Next Day", 25, 17, 0, 18, 0);      // day 16: passed today, so on 16 January
+        OpenEntry();
+    const std::string jan15 = LocaleDate(2027, 1, 15, false);
+    EXPECT_EQ(Text(IDC_CLASH), "Overlaps \"The News\" on channel 9, " + jan15 + " " + LocaleTime(20, 0) + " to " +
+                                   LocaleTime(21, 0) + " and 1 more");
+    Choose(IDC_START_HOUR, 21);  // 21:30 to 21:15 the next day: the late job and the one of the 16th
+    EXPECT_EQ(Text(IDC_CLASH), "Overlaps \"Late & Night\" on channel 4, " + jan15 + " " + LocaleTime(21, 0) +
+                                   " to " + LocaleTime(22, 0) + " and 1 more");
+    Choose(IDC_END_HOUR, 21);
+    Choose(IDC_END_MINUTE, 59);  // 21:30 to 21:59
+    EXPECT_EQ(Text(IDC_CLASH), "Overlaps \"Late & Night\" on channel 4, " + jan15 + " " + LocaleTime(21, 0) +
+                                   " to " + LocaleTime(22, 0));
+    Choose(IDC_DAY, 0);
+    EXPECT_EQ(Text(IDC_CLASH), "");
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+#include "schedule/next_recording_text.h"
+
+#include <optional>
+
+#include "store/next_run.h"
+#include "store/schedule_fields.h"
+
+namespace {
+
+constexpr std::int32_t kDisabledMode = 1;  // the mode list's second item
+
+bool StartChosen(const ScheduleJob& job) {
+    return job.StartHour >= 0 && job.StartMinute >= 0;
+}
+
+bool SameDay(const CalendarTime& a, const CalendarTime& b) {
+    return a.year == b.year && a.month == b.month && a.day == b.day;
+}
+
+}  // namespace
+
+std::string FillInserts(const std::string& text, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9') {
+            const std::size_t n = static_cast<std::size_t>(text[i + 1] - '1');
+            if (n < args.size()) {
+                out += args[n];
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+std::string RepetitionText(std::int32_t dateCode, const Translator& t, const CalendarNames& names) {
+    if (dateCode == 0)
+        return t.Translate("every day");
+    if (dateCode >= 1 && dateCode <= 7)
+        return FillInserts(t.Translate("weekly on %1"), {names.Weekday(dateCode - 1)});
+    if (dateCode == 8)
+        return t.Translate("daily, with Saturday and Sunday moved to Monday");
+    if (dateCode == 9)
+        return t.Translate("daily, with Sunday moved to Monday");
+    if (dateCode < 0)
+        return std::string();
+    return FillInserts(t.Translate("monthly on day %1"),
+                       {std::to_string(schedule_fields::DayOfStoredCode(dateCode))});
+}
+
+std::string NextRecordingLine(const ScheduleJob& job, const LocalTime& now, const Translator& t,
+                              const CalendarNames& names) {
+    const bool kept = SecondsToNextRun(job, now) >= 0;
+    if (!StartChosen(job)) {
+        return t.Translate(kept ? "No start time chosen: choose the hour and minute it starts."
+                                : "No start time chosen: this recording would not be kept.");
+    }
+    const std::optional<JobOccurrence> next = NextOccurrence(job, now);
+    if (!next)
+        return t.Translate("This recording has no valid start time: it would not be kept.");
+    if (job.EnableMode == kDisabledMode)
+        return t.Translate("Disabled: this recording is kept but does not record.");
+    const CalendarTime start = CalendarAfter(now, next->start);
+    const std::string date = names.Date(start, true);
+    const std::string repetition = RepetitionText(job.DateCode, t, names);
+    if (!next->hasEnd) {
+        return FillInserts(t.Translate("Next recording: %1, from %2 (no end time chosen), then %3"),
+                           {date, names.Time(start), repetition});
+    }
+    const CalendarTime end = CalendarAfter(now, next->end);
+    const char* key = SameDay(start, end) ? "Next recording: %1, %2 to %3, then %4"
+                                          : "Next recording: %1, %2 to %3 the next day, then %4";
+    return FillInserts(t.Translate(key), {date, names.Time(start), names.Time(end), repetition});
+}
+
+std::string ClashLine(const ScheduleJob& job, const std::vector<ScheduleJob>& stored, const LocalTime& now,
+                      const Translator& t, const CalendarNames& names) {
+    const std::optional<JobOccurrence> mine = NextOccurrence(job, now);
+    if (!mine || job.EnableMode == kDisabledMode)
+        return std::string();
+    const ScheduleJob* first = nullptr;
+    JobOccurrence firstTime;
+    bool firstIsSame = false;
+    int clashes = 0;
+    for (const ScheduleJob& other : stored) {
+        if (other.EnableMode == kDisabledMode)
+            continue;
+        const std::optional<JobOccurrence> theirs = NextOccurrence(other, now);
+        if (!theirs || !theirs->hasEnd)
+            continue;
+        const bool same = other.Channel == job.Channel && other.DateCode == job.DateCode &&
+                          other.StartHour == job.StartHour && other.StartMinute == job.StartMinute;
+        if (!same && !Overlap(*mine, *theirs))
+            continue;
+        ++clashes;
+        if (!first || (same && !firstIsSame)) {
+            first = &other;
+            firstTime = *theirs;
+            firstIsSame = same;
+        }
+    }
+    if (!first)
+        return std::string();
+    const CalendarTime start = CalendarAfter(now, firstTime.start);
+    const CalendarTime end = CalendarAfter(now, firstTime.end);
+    const char* key = firstIsSame ? "Already scheduled: \"%1\" on channel %2, %3 %4 to %5"
+                                  : "Overlaps \"%1\" on channel %2, %3 %4 to %5";
+    std::string line = FillInserts(t.Translate(key), {JobText(first->ProgramName), std::to_string(first->Channel),
+                                                      names.Date(start, false), names.Time(start), names.Time(end)});
+    if (clashes > 1)
+        line += " " + FillInserts(t.Translate("and %1 more"), {std::to_string(clashes - 1)});
+    return line;
+}

@@ -1,0 +1,38 @@
+// The schedule page's two lines about the job being made: when it records next and which stored job
+// it clashes with. The words go through Translate (the English text is the key); dates and times
+// come from the system's formatters through CalendarNames.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/local_time.h"
+#include "base/translator.h"
+#include "store/job_occurrence.h"
+#include "store/schedule_job.h"
+
+class CalendarNames {
+public:
+    virtual ~CalendarNames() = default;
+    // "Wed 23 Dec 2026", or "Wed 23 Dec" without the year.
+    virtual std::string Date(const CalendarTime& t, bool withYear) const = 0;
+    virtual std::string Time(const CalendarTime& t) const = 0;  // "20:30"
+    virtual std::string Weekday(int weekday) const = 0;         // "Wednesday", 0 = Sunday
+};
+
+// Replaces %1 to %9 by the arguments; a missing argument and any other % stay as written.
+std::string FillInserts(const std::string& text, const std::vector<std::string>& args);
+
+// How often a stored DateCode repeats: "every day", "weekly on Wednesday", "monthly on day 23".
+std::string RepetitionText(std::int32_t dateCode, const Translator& t, const CalendarNames& names);
+
+// The job as the list would store it: its next start and end, its repetition, or why it would not
+// be kept (the same rule that then drops it on Finish).
+std::string NextRecordingLine(const ScheduleJob& job, const LocalTime& now, const Translator& t,
+                              const CalendarNames& names);
+
+// The first stored job that records at the same time (one of the same channel, day and start comes
+// first), and how many more do; empty when none does. Disabled stored jobs and jobs without a next
+// start or a valid end record nothing and clash with nothing.
+std::string ClashLine(const ScheduleJob& job, const std::vector<ScheduleJob>& stored, const LocalTime& now,
+                      const Translator& t, const CalendarNames& names);

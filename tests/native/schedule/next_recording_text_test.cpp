@@ -1,0 +1,148 @@
+#include "schedule/next_recording_text.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+#include <vector>
+
+#include "support/fake_translator.h"
+
+namespace {
+
+// Plain English names, so that the lines read as the page shows them under an English locale.
+class EnglishNames : public CalendarNames {
+public:
+    std::string Date(const CalendarTime& t, bool withYear) const override {
+        static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+        static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        std::string s = std::string(kDays[t.weekday]) + " " + std::to_string(t.day) + " " + kMonths[t.month];
+        return withYear ? s + " " + std::to_string(t.year) : s;
+    }
+    std::string Time(const CalendarTime& t) const override {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "%02d:%02d", t.hour, t.minute);
+        return buffer;
+    }
+    std::string Weekday(int weekday) const override {
+        static const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
+                                            "Thursday", "Friday", "Saturday"};
+        return kDays[weekday];
+    }
+};
+
+// Wednesday 16 December 2026, 18:00.
+LocalTime Now(int hour = 18, int minute = 0) {
+    LocalTime t;
+    t.Year = 2026;
+    t.Month = 11;
+    t.Day = 16;
+    t.Weekday = 3;
+    t.Hour = hour;
+    t.Minute = minute;
+    return t;
+}
+
+ScheduleJob Job(std::int32_t dateCode, std::int32_t startHour, std::int32_t startMinute, std::int32_t endHour,
+                std::int32_t endMinute, const std::string& name = "", std::int32_t channel = 9,
+                std::int32_t mode = 0) {
+    ScheduleJob job;
+    job.Channel = channel;
+    SetJobText(job.ProgramName, name);
+    job.DateCode = dateCode;
+    job.StartHour = startHour;
+    job.StartMinute = startMinute;
+    job.EndHour = endHour;
+    job.EndMinute = endMinute;
+    job.EnableMode = mode;
+    return job;
+}
+
+const EnglishNames kNames;
+const FakeTranslator kEnglish;
+
+TEST(NextRecordingLine, SaysWhenAndHowOftenOrWhyNot) {
+    struct Case {
+        LocalTime now;
+        ScheduleJob job;
+        std::string line;
+    };
+    const Case cases[] = {
+        {Now(), Job(32, 20, 30, 21, 15), "Next recording: Wed 23 Dec 2026, 20:30 to 21:15, then monthly on day 23"},
+        {Now(), Job(25, 17, 0, 18, 0), "Next recording: Sat 16 Jan 2027, 17:00 to 18:00, then monthly on day 16"},
+        {Now(), Job(25, 23, 30, 0, 15), "Next recording: Wed 16 Dec 2026, 23:30 to 00:15 the next day, then monthly on day 16"},
+        {Now(), Job(25, 20, 0, -1, -1), "Next recording: Wed 16 Dec 2026, from 20:00 (no end time chosen), then monthly on day 16"},
+        {Now(), Job(9, 20, 0, 21, 0), "Next recording: Wed 16 Dec 2026, 20:00 to 21:00, then daily, with Sunday moved to Monday"},
+        {Now(), Job(5, 20, 0, 21, 0), "Next recording: Thu 17 Dec 2026, 20:00 to 21:00, then weekly on Thursday"},
+        {Now(23, 30), Job(9, -1, -1, -1, -1), "No start time chosen: this recording would not be kept."},
+        {Now(), Job(25, -1, -1, -1, -1), "No start time chosen: choose the hour and minute it starts."},
+        {Now(), Job(25, 20, 0, 21, 0, "", 9, 1), "Disabled: this recording is kept but does not record."},
+        {Now(), Job(-10, 20, 0, 21, 0), "This recording has no valid start time: it would not be kept."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(NextRecordingLine(c.job, c.now, kEnglish, kNames), c.line);
+}
+
+TEST(NextRecordingLine, WordsComeThroughTranslate) {
+    const FakeTranslator german({{"Next recording: %1, %2 to %3, then %4", "Nächste Aufnahme: %1, %2 bis %3, dann %4"},
+                                 {"monthly on day %1", "monatlich am %1."}});
+    EXPECT_EQ(NextRecordingLine(Job(32, 20, 30, 21, 15), Now(), german, kNames),
+              "Nächste Aufnahme: Wed 23 Dec 2026, 20:30 bis 21:15, dann monatlich am 23.");
+}
+
+TEST(ClashLine, NamesTheFirstClashAndCountsTheRest) {
+    const ScheduleJob mine = Job(32, 20, 30, 21, 15, "Mine", 10);
+    struct Case {
+        const char* what;
+        std::vector<ScheduleJob> stored;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"none stored", {}, ""},
+        {"no clash", {Job(32, 19, 0, 20, 30, "Before"), Job(32, 21, 15, 22, 0, "After")}, ""},
+        {"an overlap", {Job(32, 20, 0, 21, 0, "The News")}, "Overlaps \"The News\" on channel 9, Wed 23 Dec 20:00 to 21:00"},
+        {"several", {Job(32, 20, 0, 21, 0, "The News"), Job(32, 21, 0, 22, 0, "B"), Job(32, 19, 0, 23, 0, "C")},
+         "Overlaps \"The News\" on channel 9, Wed 23 Dec 20:00 to 21:00 and 2 more"},
+        {"the same job comes first",
+         {Job(32, 20, 0, 21, 0, "The News"), Job(32, 20, 30, 21, 15, "Mine", 10)},
+         "Already scheduled: \"Mine\" on channel 10, Wed 23 Dec 20:30 to 21:15 and 1 more"},
+        {"another day of the month", {Job(33, 20, 0, 21, 0, "Tomorrow")}, ""},
+        {"a weekly job on that day", {Job(4, 21, 0, 22, 0, "Weekly")}, ""},
+        {"a daily job that night", {Job(0, 21, 0, 22, 0, "Daily")}, ""},
+        {"ignored: disabled, no next start, no end, out of range",
+         {Job(32, 20, 0, 21, 0, "Off", 9, 1), Job(-1, 20, 0, 21, 0, "Dropped"), Job(32, 20, 0, -1, 0, "No end"),
+          Job(32, 99, 0, 21, 0, "Hour 99"), Job(32, 20, 0, 21, INT_MAX, "Minute"), Job(INT_MIN, 20, 0, 21, 0, "Code")},
+         ""},
+        {"a name is shown as written", {Job(32, 20, 0, 21, 0, "%1 %2 %")}, "Overlaps \"%1 %2 %\" on channel 9, Wed 23 Dec 20:00 to 21:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ClashLine(mine, c.stored, Now(), kEnglish, kNames), c.line);
+    }
+}
+
+TEST(ClashLine, AJobThatDoesNotRecordClashesWithNothing) {
+    const std::vector<ScheduleJob> stored = {Job(32, 20, 0, 21, 0, "The News")};
+    EXPECT_EQ(ClashLine(Job(32, 20, 30, 21, 15, "", 10, 1), stored, Now(), kEnglish, kNames), "");
+    EXPECT_EQ(ClashLine(Job(32, -1, -1, 21, 15), stored, Now(), kEnglish, kNames), "");
+    // Without an end the new job is its start: inside the stored one or not.
+    EXPECT_NE(ClashLine(Job(32, 20, 30, -1, -1), stored, Now(), kEnglish, kNames), "");
+    EXPECT_EQ(ClashLine(Job(32, 21, 0, -1, -1), stored, Now(), kEnglish, kNames), "");
+}
+
+TEST(ClashLine, ThirtyStoredJobs) {
+    std::vector<ScheduleJob> stored;
+    for (int i = 0; i < 30; ++i)
+        stored.push_back(Job(10 + i, 20, 0, 21, 0, "Day " + std::to_string(i + 1)));
+    EXPECT_EQ(ClashLine(Job(32, 20, 30, 21, 15), stored, Now(), kEnglish, kNames),
+              "Overlaps \"Day 23\" on channel 9, Wed 23 Dec 20:00 to 21:00");
+}
+
+TEST(FillInserts, ArgumentsGoInOnceAndAsWritten) {
+    EXPECT_EQ(FillInserts("%2 before %1", {"a", "b"}), "b before a");
+    EXPECT_EQ(FillInserts("%1", {"%2"}), "%2");
+    EXPECT_EQ(FillInserts("100% %3 %", {"a"}), "100% %3 %");
+}
+
+}  // namespace
