@@ -1,0 +1,189 @@
+// Start-up of the wizard: from the process's launch to its first page on screen, median of several
+// runs, with an empty job list and with 30 stored jobs (which the schedule page reads to find
+// clashes). A program that prints figures, not a test. It writes the recorder's keys below
+// HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE: run it in a Wine prefix of its own (scripts/bench).
+//
+//   startup_bench [RUNS]    RUNS per kind, default 9
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "base/local_time.h"
+#include "registry/registry_win.h"
+#include "schedule/calendar_names_win.h"
+#include "schedule/next_recording_text.h"
+#include "store/job_list_reader.h"
+#include "store/product_key.h"
+#include "store/schedule_job.h"
+#include "testing/driver/wizard_driver_win.h"
+
+namespace {
+
+std::string Directory(const std::string& path) {
+    return path.substr(0, path.find_last_of("\\/"));
+}
+
+std::string ProgramDirectory() {
+    char self[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, self, sizeof self);
+    return Directory(self);
+}
+
+void SetString(HKEY root, const std::string& path, const std::string& text) {
+    HKEY key = nullptr;
+    if (::RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) == ERROR_SUCCESS) {
+        ::RegSetValueExA(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                         static_cast<DWORD>(text.size() + 1));
+        ::RegCloseKey(key);
+    }
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+    if (std::FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+}
+
+// An empty list, or 30 jobs on the days 1 to 30 in the evening.
+void StoreJobs(int count) {
+    const std::string list = std::string(kScheduleJobListPath);
+    ::RegDeleteTreeA(HKEY_CURRENT_USER, list.c_str());
+    for (int n = 1; n <= count; ++n) {
+        ScheduleJob job;
+        job.Channel = 2 + n;
+        SetJobText(job.ProgramName, "Stored " + std::to_string(n));
+        job.StartHour = 20;
+        job.EndHour = 21;
+        job.DateCode = 9 + n;
+        const JobBytes bytes = ToBytes(job);
+        HKEY key = nullptr;
+        const std::string path = list + "\\Job" + std::to_string(n);
+        if (::RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr) ==
+            ERROR_SUCCESS) {
+            ::RegSetValueExA(key, nullptr, 0, REG_BINARY, bytes.data(), static_cast<DWORD>(bytes.size()));
+            ::RegCloseKey(key);
+        }
+    }
+}
+
+// Milliseconds from CreateProcess to a visible first page, or a negative number when it failed.
+double LaunchToFirstPage(const std::string& exe, const std::string& entry) {
+    std::string command = "\"" + exe + "\" \"" + entry + "\"";
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    LARGE_INTEGER frequency, start, now;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&start);
+    if (!::CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+        return -1;
+    double ms = -1;
+    const wizard_driver::ProcessFilter target{pi.dwProcessId, {}};
+    for (int tries = 0; tries < 60000; ++tries) {
+        const HWND sheet = wizard_driver::FindWizard(target);
+        const HWND page = sheet ? reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
+        if (page && ::IsWindowVisible(sheet) && ::IsWindowVisible(page)) {
+            ::QueryPerformanceCounter(&now);
+            ms = 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+            try {
+                wizard_driver::Wizard(sheet).Cancel();
+            } catch (const wizard_driver::DriverError&) {
+            }
+            break;
+        }
+        if (::WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0)
+            break;
+    }
+    if (::WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) {
+        ::TerminateProcess(pi.hProcess, 1);
+        ms = -1;
+    }
+    ::CloseHandle(pi.hThread);
+    ::CloseHandle(pi.hProcess);
+    return ms;
+}
+
+// The schedule page's own share: the stored list read and compared with the new job, in this
+// process, mean of many rounds.
+double ClashLookupMs(int rounds) {
+    class Untranslated : public Translator {
+    public:
+        std::string Translate(const std::string& key) const override { return key; }
+    } translator;
+    const SystemCalendarNames names;
+    ScheduleJob job;
+    job.StartHour = 20;
+    job.StartMinute = 30;
+    job.EndHour = 21;
+    job.EndMinute = 15;
+    job.DateCode = 24;
+    LARGE_INTEGER frequency, start, end;
+    ::QueryPerformanceFrequency(&frequency);
+    ::QueryPerformanceCounter(&start);
+    std::size_t total = 0;
+    for (int i = 0; i < rounds; ++i) {
+        const LocalTime now = CurrentLocalTime();
+        total += ClashLine(job, ReadJobListReadOnly(reg::Win32Registry()), now, translator, names).size();
+        total += NextRecordingLine(job, now, translator, names).size();
+    }
+    ::QueryPerformanceCounter(&end);
+    if (total == 0)
+        std::fprintf(stderr, "no line was made\n");
+    return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart) /
+           rounds;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 9;
+    const std::string bin = ProgramDirectory();
+    const std::string exe = bin + "\\app\\exe\\zrvxipg.exe";
+    char temp[MAX_PATH] = {};
+    ::GetTempPathA(sizeof temp, temp);
+    const std::string install = std::string(temp) + "zrv-startup-bench";
+    ::CreateDirectoryA(install.c_str(), nullptr);
+    WriteFile(install + "\\conv.txt", "Channel Nine 009\r\n");
+    const std::string entry = install + "\\entry.txt";
+    WriteFile(entry, "Guide\r\nEntry\r\nStation: Channel Nine\r\n\r\n\r\nDate: 16\r\nStart: 20:30\r\nEnd: 21:15\r\n"
+                     "Program Title: The Evening News\r\n");
+    SetString(HKEY_LOCAL_MACHINE, kProductKeyPath, install);
+    SetString(HKEY_CURRENT_USER, std::string(kProductKeyPath) + "\\WorkDir", install);
+
+    const int kinds[] = {0, 30};
+    std::vector<double> times[2];
+    LaunchToFirstPage(exe, entry);  // warms the prefix's caches
+    for (int run = 0; run < runs; ++run) {
+        for (int k = 0; k < 2; ++k) {
+            StoreJobs(kinds[k]);
+            const double ms = LaunchToFirstPage(exe, entry);
+            if (ms < 0) {
+                std::fprintf(stderr, "the wizard did not show its first page\n");
+                return 1;
+            }
+            times[k].push_back(ms);
+        }
+    }
+    StoreJobs(30);
+    const double lookup30 = ClashLookupMs(100);
+    StoreJobs(0);
+    const double lookup0 = ClashLookupMs(100);
+    std::printf("zrvxipg.exe, launch to first page on screen, median of %d runs\n", runs);
+    std::printf("  empty job list   %8.1f ms\n", Median(times[0]));
+    std::printf("  30 stored jobs   %8.1f ms\n", Median(times[1]));
+    std::printf("  difference       %+8.1f ms\n", Median(times[1]) - Median(times[0]));
+    std::printf("The schedule page's two lines alone (list read, clashes, texts), mean of 100 in one process\n");
+    std::printf("  empty job list   %8.2f ms\n", lookup0);
+    std::printf("  30 stored jobs   %8.2f ms\n", lookup30);
+    return 0;
+}
