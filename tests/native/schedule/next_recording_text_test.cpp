@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,14 @@ TEST(ClashLine, AJobThatDoesNotRecordClashesWithNothing) {
     // Without an end the new job is its start: inside the stored one or not.
     EXPECT_NE(ClashLine(Job(32, 20, 30, -1, -1), stored, Now(), kEnglish, kNames), "");
     EXPECT_EQ(ClashLine(Job(32, 21, 0, -1, -1), stored, Now(), kEnglish, kNames), "");
+}
+
+TEST(ClashLine, ANameWithoutTerminatorEndsWithItsField) {
+    ScheduleJob other = Job(32, 20, 0, 21, 0);
+    std::memset(other.ProgramName, 'x', sizeof other.ProgramName);
+    SetJobText(other.OutputPath, "not a name");
+    const std::string line = ClashLine(Job(32, 20, 30, 21, 15), {other}, Now(), kEnglish, kNames);
+    EXPECT_EQ(line, "Overlaps \"" + std::string(kJobTextSize, 'x') + "\" on channel 9, Wed 23 Dec 20:00 to 21:00");
 }
 
 TEST(ClashLine, ThirtyStoredJobs) {
