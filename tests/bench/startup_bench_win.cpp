@@ -1,6 +1,7 @@
 // Start-up of the wizard: from the process's launch to its first page on screen, median of several
-// runs, with an empty job list and with 30 stored jobs (which the schedule page reads to find
-// clashes). A program that prints figures, not a test. It writes the recorder's keys below
+// runs, beside an empty two-page wizard (empty_wizard.exe, the platform's own share), with an empty
+// job list and with 30 stored jobs (which the schedule page reads to find clashes). A program that
+// prints figures, not a test. It writes the recorder's keys below
 // HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE: run it in a Wine prefix of its own (scripts/bench).
 //
 //   startup_bench [RUNS]    RUNS per kind, default 9
@@ -73,7 +74,7 @@ void StoreJobs(int count) {
 
 // Milliseconds from CreateProcess to a visible first page, or a negative number when it failed.
 double LaunchToFirstPage(const std::string& exe, const std::string& entry) {
-    std::string command = "\"" + exe + "\" \"" + entry + "\"";
+    std::string command = "\"" + exe + "\"" + (entry.empty() ? "" : " \"" + entry + "\"");
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
@@ -160,15 +161,19 @@ int main(int argc, char** argv) {
     SetString(HKEY_LOCAL_MACHINE, kProductKeyPath, install);
     SetString(HKEY_CURRENT_USER, std::string(kProductKeyPath) + "\\WorkDir", install);
 
-    const int kinds[] = {0, 30};
-    std::vector<double> times[2];
+    const std::string empty = bin + "\\empty_wizard.exe";
+    // The empty wizard, the wizard with an empty list, the wizard with 30 stored jobs; interleaved,
+    // so that a slow spell of the machine falls on all three alike.
+    std::vector<double> times[3];
     LaunchToFirstPage(exe, entry);  // warms the prefix's caches
+    LaunchToFirstPage(empty, "");
     for (int run = 0; run < runs; ++run) {
-        for (int k = 0; k < 2; ++k) {
-            StoreJobs(kinds[k]);
-            const double ms = LaunchToFirstPage(exe, entry);
+        for (int k = 0; k < 3; ++k) {
+            if (k > 0)
+                StoreJobs(k == 1 ? 0 : 30);
+            const double ms = k == 0 ? LaunchToFirstPage(empty, "") : LaunchToFirstPage(exe, entry);
             if (ms < 0) {
-                std::fprintf(stderr, "the wizard did not show its first page\n");
+                std::fprintf(stderr, "%s did not show its first page\n", k == 0 ? "empty_wizard.exe" : "zrvxipg.exe");
                 return 1;
             }
             times[k].push_back(ms);
@@ -178,10 +183,12 @@ int main(int argc, char** argv) {
     const double lookup30 = ClashLookupMs(100);
     StoreJobs(0);
     const double lookup0 = ClashLookupMs(100);
-    std::printf("zrvxipg.exe, launch to first page on screen, median of %d runs\n", runs);
-    std::printf("  empty job list   %8.1f ms\n", Median(times[0]));
-    std::printf("  30 stored jobs   %8.1f ms\n", Median(times[1]));
-    std::printf("  difference       %+8.1f ms\n", Median(times[1]) - Median(times[0]));
+    const double base = Median(times[0]), wizard = Median(times[1]), wizard30 = Median(times[2]);
+    std::printf("Launch to first page on screen, median of %d runs\n", runs);
+    std::printf("  empty two-page wizard           %8.1f ms\n", base);
+    std::printf("  zrvxipg.exe, empty job list     %8.1f ms   %.2f times the empty wizard\n", wizard, wizard / base);
+    std::printf("  zrvxipg.exe, 30 stored jobs     %8.1f ms   %+.1f ms for the stored jobs\n", wizard30,
+                wizard30 - wizard);
     std::printf("The schedule page's two lines alone (list read, clashes, texts), mean of 100 in one process\n");
     std::printf("  empty job list   %8.2f ms\n", lookup0);
     std::printf("  30 stored jobs   %8.2f ms\n", lookup30);

@@ -423,7 +423,6 @@ TEST_F(SchedulePageTest, TheRealSaveAsDialogStartsInTheRecordingDirectoryAndAdds
     EXPECT_EQ(Text(IDC_OUTPUT_FILE), dir_ + "my show.mpg");
 }
 
-
 // ---- the next-recording and clash lines ----------------------------------------------------------
 
 // Wednesday 16 December 2026, 18:00.
