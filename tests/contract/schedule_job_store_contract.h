@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,19 +205,23 @@ TEST_P(ScheduleJobStoreContract, DeleteAllJobsLeavesKeysAbove30) {
 // The safety copy is a stored format: a wizard killed mid-way leaves it for the next run.
 TEST_P(ScheduleJobStoreContract, AnInterruptedReorderIsFinishedByTheNextOperation) {
     const std::string copy = reorder::kCopyKeyName;
-    const RawValue mark2{reg::kTypeBinary, {2, 0, 0, 0}};
-    // Cut short after Job1 was overwritten: B is listed twice, A not at all.
+    const RawValue mark3{reg::kTypeBinary, {3, 0, 0, 0}};
+    // Cut short after Job1 was overwritten: B is listed twice, A not at all; Job3 has no record and
+    // keeps none.
     ASSERT_TRUE(PutJob(api(), 1, JobIn("B", 20)));
     ASSERT_TRUE(PutJob(api(), 2, JobIn("B", 20)));
-    ASSERT_TRUE(PutJob(api(), 3, JobIn("Dropped", 50)));
+    ASSERT_TRUE(Put(api(), "Job3", std::nullopt));
+    ASSERT_TRUE(PutJob(api(), 4, JobIn("Dropped", 50)));
     ASSERT_TRUE(Put(api(), copy, Record(JobIn("B", 20)), "Job1"));
     ASSERT_TRUE(Put(api(), copy, Record(JobIn("A", 10)), "Job2"));
-    ASSERT_TRUE(Put(api(), copy, mark2, "Complete"));
+    ASSERT_TRUE(Put(api(), copy, mark3, "Complete"));
 
-    EXPECT_EQ(store().GetJobCount(), 2);
-    EXPECT_EQ(Listed(api()), (Names{"B", "A"}));
-    EXPECT_FALSE(KeyExists(api(), "Job3"));
+    EXPECT_EQ(store().GetJobCount(), 3);
+    EXPECT_EQ(Listed(api()), (Names{"B", "A", "<none>"}));
+    EXPECT_FALSE(KeyExists(api(), "Job4"));
     EXPECT_FALSE(KeyExists(api(), copy));
+    Finish(JobIn("C", 30));
+    EXPECT_EQ(Listed(api()), (Names{"A", "B", "C", "<none>"}));
 }
 
 // A copy made over C, A, then a job B that the recorder appended while the re-order stood
@@ -253,16 +258,37 @@ TEST_P(ScheduleJobStoreContract, AnInterruptedReorderKeepsAJobTheRecorderAddedSi
     }
 }
 
+// A copy without a readable mark was cut short before any job key changed: it goes, the list stays
+// as it is, and later operations work as if it had never been.
 TEST_P(ScheduleJobStoreContract, AnIncompleteCopyIsDiscardedAndTheListLeftAsItIs) {
     const std::string copy = reorder::kCopyKeyName;
-    ASSERT_TRUE(PutJob(api(), 1, JobIn("B", 20)));
-    ASSERT_TRUE(PutJob(api(), 2, JobIn("A", 10)));
-    ASSERT_TRUE(Put(api(), copy, Record(JobIn("X", 1)), "Job1"));
+    const struct Case {
+        const char* what;
+        std::optional<RawValue> mark;
+    } cases[] = {
+        {"no mark", std::nullopt},
+        {"a mark one byte short", RawValue{reg::kTypeBinary, {1, 0, 0}}},
+        {"a mark one byte long", RawValue{reg::kTypeBinary, {1, 0, 0, 0, 0}}},
+        {"a mark that is no binary", RawValue{reg::kTypeString, {1, 0, 0, 0}}},
+        {"a mark of more than 30 jobs", RawValue{reg::kTypeBinary, {31, 0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(PutJob(api(), 1, JobIn("B", 20)));
+        ASSERT_TRUE(PutJob(api(), 2, JobIn("A", 10)));
+        ASSERT_TRUE(Put(api(), copy, Record(JobIn("X", 1)), "Job1"));
+        if (c.mark) {
+            ASSERT_TRUE(Put(api(), copy, c.mark, "Complete"));
+        }
 
-    std::string name;
-    EXPECT_TRUE(store().GetJobName(1, name));
-    EXPECT_EQ(Listed(api()), (Names{"B", "A"}));
-    EXPECT_FALSE(KeyExists(api(), copy));
+        std::string name;
+        EXPECT_TRUE(store().GetJobName(1, name));
+        EXPECT_EQ(Listed(api()), (Names{"B", "A"}));
+        EXPECT_FALSE(KeyExists(api(), copy));
+        Finish(JobIn("C", 30));
+        EXPECT_EQ(Listed(api()), (Names{"A", "B", "C"}));
+        store().DeleteAllJobs();
+    }
 }
 
 }  // namespace job_store_contract

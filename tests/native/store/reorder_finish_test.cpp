@@ -40,6 +40,11 @@ TEST(ReorderFinish, KeepsWhatSomeoneElseChangedAndFinishesTheRest) {
         const char* now;
         const char* finish;  // "!" leaves the list as it is
     };
+    // Thirty jobs, and the same listed the other way round before the run; '#' is a job that the
+    // other program wrote where the run had not yet overwritten.
+    const std::string full = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd";
+    const std::string fullBefore(full.rbegin(), full.rend());
+    const std::string fullNow = "#" + fullBefore.substr(1);
     const Case cases[] = {
         {"nothing done yet", "CBA", "ABCD-", false, "ABCD-", "CBA"},
         {"half overwritten", "CBA", "ABCD-", true, "CBCD-", "CBA"},
@@ -56,6 +61,8 @@ TEST(ReorderFinish, KeepsWhatSomeoneElseChangedAndFinishesTheRest) {
         {"added twice, or moved up and killed", "CBA", "ABCD-", true, "CBAEE", "CBAE"},
         {"a copy that kept no before is applied", "CBA", "", false, "XYZW-", "CBA"},
         {"keys beyond the before count as unchanged", "CB", "AB", false, "ABX", "CB"},
+        {"a full list takes no job behind it", full.c_str(), fullBefore.c_str(), true, fullNow.c_str(),
+         full.c_str()},
     };
     for (const Case& c : cases) {
         const std::optional<Slots> finish =

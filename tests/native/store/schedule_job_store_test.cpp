@@ -143,12 +143,12 @@ public:
     Watched(reg::MemoryRegistry& r, std::function<void()> after) : r_(r), after_(std::move(after)) {}
 
     reg::Status OpenKey(reg::Key p, const std::string& path, std::uint32_t a, reg::Key* k) override {
-        return Done(r_.OpenKey(p, path, a, k));
+        return Done(Opened(r_.OpenKey(p, path, a, k), p, path, k));
     }
     reg::Status CreateKey(reg::Key p, const std::string& path, std::uint32_t a, reg::Key* k,
                           reg::Disposition* d) override {
         ++creates;
-        return Done(r_.CreateKey(p, path, a, k, d));
+        return Done(Opened(r_.CreateKey(p, path, a, k, d), p, path, k));
     }
     reg::Status QueryValue(reg::Key k, const std::string& n, std::uint32_t* t, std::uint8_t* d,
                            std::uint32_t* s) override {
@@ -156,11 +156,11 @@ public:
     }
     reg::Status SetValue(reg::Key k, const std::string& n, std::uint32_t t, const std::uint8_t* d,
                          std::uint32_t s) override {
-        ++sets;
+        Written(k);
         return Done(r_.SetValue(k, n, t, d, s));
     }
     reg::Status DeleteValue(reg::Key k, const std::string& n) override {
-        ++sets;
+        Written(k);
         return Done(r_.DeleteValue(k, n));
     }
     reg::Status DeleteKey(reg::Key p, const std::string& sub) override { return Done(r_.DeleteKey(p, sub)); }
@@ -168,12 +168,27 @@ public:
 
     int creates = 0;
     int sets = 0;
+    std::set<std::string> written;  // paths of the job keys whose values were set or deleted
 
 private:
     reg::Status Done(reg::Status st) {
         after_();
         return st;
     }
+    reg::Status Opened(reg::Status st, reg::Key parent, const std::string& path, const reg::Key* k) {
+        if (st == reg::kSuccess) {
+            const std::string& base = paths_[parent];
+            paths_[*k] = base.empty() ? path : base + "\\" + path;
+        }
+        return st;
+    }
+    void Written(reg::Key k) {
+        ++sets;
+        const std::string& path = paths_[k];
+        if (path.rfind(ListPath("Job"), 0) == 0)
+            written.insert(path);
+    }
+    std::map<reg::Key, std::string> paths_;  // of the keys opened through this
     reg::MemoryRegistry& r_;
     std::function<void()> after_;
 };
@@ -189,17 +204,23 @@ int ListLength(const reg::MemoryRegistry& r) {
 
 constexpr int kStored = 29;
 
-// 29 jobs with distinct start times, listed out of order; a job's name is its minutes from now.
-void SeedStored(reg::MemoryRegistry& r) {
-    for (int n = 1; n <= kStored; ++n) {
-        const int minutes = ((n * 7) % kStored + 1) * 5;
-        r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(n)), "", reg::kTypeBinary,
-                   Record(JobIn(std::to_string(minutes), minutes)).bytes);
-    }
-}
-
 ScheduleJob NewJob(int minutes) {
     return JobIn(std::to_string(minutes), minutes);
+}
+
+// 29 jobs with distinct start times, listed out of order; a job's name is its minutes from now.
+std::vector<int> StoredMinutes() {
+    std::vector<int> minutes;
+    for (int n = 1; n <= kStored; ++n)
+        minutes.push_back(((n * 7) % kStored + 1) * 5);
+    return minutes;
+}
+
+void SeedStored(reg::MemoryRegistry& r) {
+    const std::vector<int> minutes = StoredMinutes();
+    for (int n = 1; n <= kStored; ++n)
+        r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(n)), "", reg::kTypeBinary,
+                   Record(NewJob(minutes[n - 1])).bytes);
 }
 
 // After a clean Finish: every stored job listed once, in order of start; of the new jobs (none of
@@ -223,8 +244,8 @@ void ExpectNoJobLost(reg::MemoryRegistry& r, const std::vector<int>& newMinutes)
     std::map<int, int> seen;
     for (int m : readable)
         ++seen[m];
-    for (int n = 1; n <= kStored; ++n)
-        EXPECT_EQ(seen[((n * 7) % kStored + 1) * 5], 1) << ::testing::PrintToString(listed);
+    for (int m : StoredMinutes())
+        EXPECT_EQ(seen[m], 1) << ::testing::PrintToString(listed);
     int added = 0;
     for (int m : newMinutes) {
         EXPECT_LE(seen[m], 1) << m;
@@ -286,17 +307,21 @@ std::vector<std::uint64_t> KillsLeavingACompleteCopy(void (*prepare)(reg::Memory
     return kills;
 }
 
+// count of the points, evenly spread from the first to the last.
+std::vector<std::uint64_t> Spread(const std::vector<std::uint64_t>& points, std::size_t count) {
+    std::vector<std::uint64_t> spread;
+    for (std::size_t i = 0; i < count; ++i)
+        spread.push_back(points[i * (points.size() - 1) / (count - 1)]);
+    return spread;
+}
+
 // A second kill while the next run finishes the first one's re-order. The first kills are taken
 // at a few points where a complete copy is left (before, during and after the overwrite), the
 // second at every step until the copy is gone; later steps are an ordinary Finish.
 TEST(ScheduleJobStore, AKillWhileFinishingAnInterruptedReorderLosesNoJob) {
     const std::vector<std::uint64_t> interrupted = KillsLeavingACompleteCopy(SeedStored, NewJob(72));
     ASSERT_GT(interrupted.size(), 30u);
-    std::vector<std::uint64_t> firsts;
-    for (std::size_t i = 0; i < 4; ++i)
-        firsts.push_back(interrupted[i * (interrupted.size() - 1) / 3]);
-
-    for (std::uint64_t first : firsts) {
+    for (std::uint64_t first : Spread(interrupted, 4)) {
         std::uint64_t recovery = 0;
         {
             reg::MemoryRegistry r;
@@ -424,27 +449,56 @@ TEST(ScheduleJobStore, AJobTheRecorderRemovesAfterAKillIsGoneOrBackButNoOtherIsL
     }
 }
 
-TEST(ScheduleJobStore, ARefusedCallLosesNoJobAndAddJobTellsWhetherItStored) {
-    const std::uint64_t total = OperationsOfAFinish(NewJob(72), SeedStored);
-    std::set<AddJobResult> results;
-    for (std::uint64_t n = 1; n <= total; ++n) {
-        SCOPED_TRACE("call " + std::to_string(n) + " of " + std::to_string(total) + " refused");
-        reg::MemoryRegistry r;
-        SeedStored(r);
-        r.FailOperation(n, reg::kAccessDenied);
-        const AddJobResult result = Finish(r, NewJob(72));
-        results.insert(result);
-        EXPECT_NE(result, AddJobResult::ListFull);
-        Finish(r, NewJob(73));
-        ExpectNoJobLost(r, {72, 73});
-        const Names listed = Listed(r);
-        EXPECT_EQ(std::count(listed.begin(), listed.end(), "72"), result == AddJobResult::Stored ? 1 : 0);
-        EXPECT_EQ(std::count(listed.begin(), listed.end(), "<none>"), 0);
-        EXPECT_LE(r.OpenHandleCount(), 1u) << "only a refused close leaves its handle";
-        if (HasFailure())
-            break;
+// ---- no job lost when the registry refuses a call ----------------------------------------------
+
+// A list to start from and the jobs of it that a re-order keeps: one that the new job fills, and a
+// short one with jobs that a re-order drops, so that keys behind the list are deleted.
+struct StartList {
+    const char* what;
+    void (*seed)(reg::MemoryRegistry&);
+    std::vector<int> (*kept)();
+};
+const StartList kStartLists[] = {
+    {"29 jobs", SeedStored, StoredMinutes},
+    {"12 jobs, 2 of them past", SeedShortList, ShortListMinutes},
+};
+
+// After the Finishes of new jobs with these results: the list's jobs and the stored new ones, each
+// once and in order; a new job turned away as ListFull only by a full list.
+void ExpectStoredOnce(reg::MemoryRegistry& r, const StartList& list,
+                      const std::vector<std::pair<int, AddJobResult>>& finishes) {
+    std::vector<int> want = list.kept();
+    for (const auto& [minutes, result] : finishes) {
+        if (result == AddJobResult::Stored)
+            want.push_back(minutes);
+        if (result == AddJobResult::ListFull) {
+            EXPECT_EQ(Listed(r).size(), 30u) << minutes << " was turned away";
+        }
     }
-    EXPECT_EQ(results, (std::set<AddJobResult>{AddJobResult::Stored, AddJobResult::WriteFailed}));
+    ExpectListedOnce(r, want);
+}
+
+TEST(ScheduleJobStore, ARefusedCallLosesNoJobAndAddJobTellsWhetherItStored) {
+    for (const StartList& list : kStartLists) {
+        const std::uint64_t total = OperationsOfAFinish(NewJob(72), list.seed);
+        std::set<AddJobResult> results;
+        for (std::uint64_t n = 1; n <= total; ++n) {
+            SCOPED_TRACE(std::string(list.what) + ": call " + std::to_string(n) + " of " +
+                         std::to_string(total) + " refused");
+            reg::MemoryRegistry r;
+            list.seed(r);
+            r.FailOperation(n, reg::kAccessDenied);
+            const AddJobResult first = Finish(r, NewJob(72));
+            results.insert(first);
+            const AddJobResult second = Finish(r, NewJob(73));
+            EXPECT_NE(second, AddJobResult::WriteFailed);
+            ExpectStoredOnce(r, list, {{72, first}, {73, second}});
+            EXPECT_LE(r.OpenHandleCount(), 1u) << "only a refused close leaves its handle";
+            if (HasFailure())
+                return;
+        }
+        EXPECT_EQ(results, (std::set<AddJobResult>{AddJobResult::Stored, AddJobResult::WriteFailed}));
+    }
 }
 
 // ---- cost ----------------------------------------------------------------------------------------
@@ -467,6 +521,20 @@ TEST(ScheduleJobStore, AFinishWith29StoredJobsTakesAtMost250RegistryCalls) {
         EXPECT_EQ(r.OpenHandleCount(), 0u);
         EXPECT_EQ(Listed(r).front(), "New");
     }
+}
+
+// Only the keys whose job changes are written: two exchanged jobs in a list of ten.
+TEST(ScheduleJobStore, AReorderWritesOnlyTheKeysWhoseJobChanges) {
+    reg::MemoryRegistry r;
+    for (int n = 1; n <= 10; ++n) {
+        const int minutes = n == 4 ? 7 : n == 7 ? 4 : n;
+        r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(n)), "", reg::kTypeBinary,
+                   Record(NewJob(minutes)).bytes);
+    }
+    Watched watched(r, [] {});
+    ScheduleJobStore(watched).SortJobs(Now());
+    EXPECT_EQ(Listed(r), (Names{"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"}));
+    EXPECT_EQ(watched.written, (std::set<std::string>{ListPath("Job4"), ListPath("Job7")}));
 }
 
 TEST(ScheduleJobStore, AnOrderedListIsNotWrittenAgain) {
