@@ -163,6 +163,13 @@ public:
         Written(k);
         return Done(r_.DeleteValue(k, n));
     }
+    reg::Status QueryKeyInfo(reg::Key k, reg::KeyInfo* info) override {
+        return Done(r_.QueryKeyInfo(k, info));
+    }
+    reg::Status EnumValue(reg::Key k, std::uint32_t i, char* n, std::uint32_t* nl, std::uint32_t* t,
+                          std::uint8_t* d, std::uint32_t* s) override {
+        return Done(r_.EnumValue(k, i, n, nl, t, d, s));
+    }
     reg::Status DeleteKey(reg::Key p, const std::string& sub) override { return Done(r_.DeleteKey(p, sub)); }
     reg::Status CloseKey(reg::Key k) override { return Done(r_.CloseKey(k)); }
 
