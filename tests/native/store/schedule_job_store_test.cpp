@@ -170,12 +170,17 @@ public:
                           std::uint8_t* d, std::uint32_t* s) override {
         return Done(r_.EnumValue(k, i, n, nl, t, d, s));
     }
-    reg::Status DeleteKey(reg::Key p, const std::string& sub) override { return Done(r_.DeleteKey(p, sub)); }
+    reg::Status DeleteKey(reg::Key p, const std::string& sub) override {
+        if (!undeletable.empty() && sub == undeletable)
+            return Done(reg::kAccessDenied);
+        return Done(r_.DeleteKey(p, sub));
+    }
     reg::Status CloseKey(reg::Key k) override { return Done(r_.CloseKey(k)); }
 
     int creates = 0;
     int sets = 0;
     std::set<std::string> written;  // paths of the job keys whose values were set or deleted
+    std::string undeletable;        // a key below the list key that DeleteKey always refuses
 
 private:
     reg::Status Done(reg::Status st) {
@@ -207,7 +212,7 @@ int ListLength(const reg::MemoryRegistry& r) {
     return n;
 }
 
-// ---- no job lost, whatever step is cut short ---------------------------------------------------
+// ---- the lists to start from ------------------------------------------------------------------
 
 constexpr int kStored = 29;
 
@@ -230,10 +235,80 @@ void SeedStored(reg::MemoryRegistry& r) {
                    Record(NewJob(minutes[n - 1])).bytes);
 }
 
-// After a clean Finish: every stored job listed once, in order of start; of the new jobs (none of
-// which may appear twice) exactly as many as fit, unless an append cut short left its empty key
-// behind the others.
-void ExpectNoJobLost(reg::MemoryRegistry& r, const std::vector<int>& newMinutes) {
+// A job key with a named value beside its record, as the recorder may keep one: "Tag", holding the
+// job's name.
+void PutTagged(reg::MemoryRegistry& r, int number, const ScheduleJob& job) {
+    const std::string key = ListPath(JobKeyName(number));
+    r.PutValue(reg::kCurrentUser, key, "", reg::kTypeBinary, Record(job).bytes);
+    r.PutValue(reg::kCurrentUser, key, "Tag", reg::kTypeString, Text(JobText(job.ProgramName)).bytes);
+}
+
+// Ten tagged jobs out of order (named by their minutes from now) and two past ones that a re-order
+// drops.
+void SeedShortList(reg::MemoryRegistry& r) {
+    for (int n = 1; n <= 12; ++n)
+        PutTagged(r, n, n == 4 || n == 9 ? Job("Past", 10, 0, -10) : NewJob((n * 3) % 13 * 5));
+}
+
+std::vector<int> ShortListMinutes() {
+    std::vector<int> minutes;
+    for (int n = 1; n <= 12; ++n) {
+        if (n != 4 && n != 9)
+            minutes.push_back((n * 3) % 13 * 5);
+    }
+    return minutes;
+}
+
+// A list and the jobs of it that a re-order keeps: one that the new job fills, and a short one with
+// named values beside the records and jobs that a re-order drops, so that keys behind it are deleted.
+struct StartList {
+    const char* what;
+    void (*seed)(reg::MemoryRegistry&);
+    std::vector<int> (*kept)();
+    bool tagged;
+};
+const StartList kStartLists[] = {
+    {"29 jobs", SeedStored, StoredMinutes, false},
+    {"12 tagged jobs, 2 of them past", SeedShortList, ShortListMinutes, true},
+};
+
+// Each listed key holds its own job whole: its record and, for a job of tagged, the Tag with its
+// name, and nothing else; an empty key is one that an append cut short left.
+void ExpectEachKeyHoldsItsJob(reg::MemoryRegistry& r, const std::vector<int>& tagged) {
+    const Names listed = Listed(r);
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        Names want;
+        if (listed[i] != "<none>") {
+            want.push_back(listed[i]);
+            if (std::any_of(tagged.begin(), tagged.end(),
+                            [&](int m) { return std::to_string(m) == listed[i]; }))
+                want.push_back("Tag=" + listed[i]);
+        }
+        EXPECT_EQ(KeyText(r, JobKeyName(static_cast<long long>(i) + 1)), want) << "Job" << i + 1;
+    }
+}
+
+// The list holds exactly these jobs, each once, whole and in order of start, and no copy is left.
+void ExpectListedOnce(reg::MemoryRegistry& r, std::vector<int> minutes, const std::vector<int>& tagged) {
+    EXPECT_FALSE(r.KeyExists(reg::kCurrentUser, ListPath(reorder::kCopyKeyName)));
+    std::sort(minutes.begin(), minutes.end());
+    Names want;
+    for (int m : minutes)
+        want.push_back(std::to_string(m));
+    EXPECT_EQ(Listed(r), want);
+    ExpectEachKeyHoldsItsJob(r, tagged);
+}
+
+std::vector<int> TaggedOf(const StartList& list) {
+    return list.tagged ? list.kept() : std::vector<int>{};
+}
+
+// ---- no job lost, whatever step is cut short ---------------------------------------------------
+
+// After Finishes of the new jobs, the last of them clean: every job of the list once, whole and in
+// order of start; of the new jobs, none twice and the clean run's unless the list is full; an append
+// cut short may leave its empty key behind the others.
+void ExpectNoJobLost(reg::MemoryRegistry& r, const StartList& list, const std::vector<int>& newMinutes) {
     EXPECT_FALSE(r.KeyExists(reg::kCurrentUser, ListPath(reorder::kCopyKeyName)));
     const Names listed = Listed(r);
     std::vector<int> readable;
@@ -251,15 +326,16 @@ void ExpectNoJobLost(reg::MemoryRegistry& r, const std::vector<int>& newMinutes)
     std::map<int, int> seen;
     for (int m : readable)
         ++seen[m];
-    for (int m : StoredMinutes())
+    for (int m : list.kept())
         EXPECT_EQ(seen[m], 1) << ::testing::PrintToString(listed);
     int added = 0;
     for (int m : newMinutes) {
         EXPECT_LE(seen[m], 1) << m;
         added += seen[m];
     }
-    EXPECT_EQ(readable.size(), static_cast<std::size_t>(kStored + added)) << ::testing::PrintToString(listed);
-    EXPECT_EQ(kStored + added + empty, 30) << ::testing::PrintToString(listed);
+    EXPECT_EQ(readable.size(), list.kept().size() + added) << ::testing::PrintToString(listed);
+    EXPECT_TRUE(seen[newMinutes.back()] == 1 || listed.size() == 30) << ::testing::PrintToString(listed);
+    ExpectEachKeyHoldsItsJob(r, TaggedOf(list));
 }
 
 std::uint64_t OperationsOfAFinish(const ScheduleJob& job, void (*prepare)(reg::MemoryRegistry&)) {
@@ -281,16 +357,19 @@ void KilledFinish(reg::MemoryRegistry& r, const ScheduleJob& job, std::uint64_t 
 }
 
 TEST(ScheduleJobStore, AKillAtAnyStepOfAFinishLosesNoJob) {
-    const std::uint64_t total = OperationsOfAFinish(NewJob(72), SeedStored);
-    for (std::uint64_t n = 0; n <= total; ++n) {
-        SCOPED_TRACE("killed after " + std::to_string(n) + " of " + std::to_string(total) + " operations");
-        reg::MemoryRegistry r;
-        SeedStored(r);
-        KilledFinish(r, NewJob(72), n);
-        Finish(r, NewJob(73));
-        ExpectNoJobLost(r, {72, 73});
-        if (HasFailure())
-            break;
+    for (const StartList& list : kStartLists) {
+        const std::uint64_t total = OperationsOfAFinish(NewJob(72), list.seed);
+        for (std::uint64_t n = 0; n <= total; ++n) {
+            SCOPED_TRACE(std::string(list.what) + ": killed after " + std::to_string(n) + " of " +
+                         std::to_string(total) + " operations");
+            reg::MemoryRegistry r;
+            list.seed(r);
+            KilledFinish(r, NewJob(72), n);
+            Finish(r, NewJob(73));
+            ExpectNoJobLost(r, list, {72, 73});
+            if (HasFailure())
+                return;
+        }
     }
 }
 
@@ -326,83 +405,63 @@ std::vector<std::uint64_t> Spread(const std::vector<std::uint64_t>& points, std:
 // at a few points where a complete copy is left (before, during and after the overwrite), the
 // second at every step until the copy is gone; later steps are an ordinary Finish.
 TEST(ScheduleJobStore, AKillWhileFinishingAnInterruptedReorderLosesNoJob) {
-    const std::vector<std::uint64_t> interrupted = KillsLeavingACompleteCopy(SeedStored, NewJob(72));
-    ASSERT_GT(interrupted.size(), 30u);
-    for (std::uint64_t first : Spread(interrupted, 4)) {
-        std::uint64_t recovery = 0;
-        {
-            reg::MemoryRegistry r;
-            SeedStored(r);
-            KilledFinish(r, NewJob(72), first);
-            std::uint64_t calls = 0;
-            Watched watched(r, [&] {
-                ++calls;
-                if (recovery == 0 && !r.KeyExists(reg::kCurrentUser, ListPath(reorder::kCopyKeyName)))
-                    recovery = calls;
-            });
-            Finish(watched, NewJob(73));
-            ASSERT_GT(recovery, 0u);
-        }
-        for (std::uint64_t n = 0; n <= recovery; ++n) {
-            SCOPED_TRACE("killed after " + std::to_string(first) + ", then after " + std::to_string(n));
-            reg::MemoryRegistry r;
-            SeedStored(r);
-            KilledFinish(r, NewJob(72), first);
-            KilledFinish(r, NewJob(73), n);
-            Finish(r, NewJob(74));
-            ExpectNoJobLost(r, {72, 73, 74});
-            if (HasFailure())
-                return;
+    for (const StartList& list : kStartLists) {
+        const std::vector<std::uint64_t> interrupted = KillsLeavingACompleteCopy(list.seed, NewJob(72));
+        ASSERT_GT(interrupted.size(), 10u);
+        for (std::uint64_t first : Spread(interrupted, 4)) {
+            std::uint64_t recovery = 0;
+            {
+                reg::MemoryRegistry r;
+                list.seed(r);
+                KilledFinish(r, NewJob(72), first);
+                std::uint64_t calls = 0;
+                Watched watched(r, [&] {
+                    ++calls;
+                    if (recovery == 0 && !r.KeyExists(reg::kCurrentUser, ListPath(reorder::kCopyKeyName)))
+                        recovery = calls;
+                });
+                Finish(watched, NewJob(73));
+                ASSERT_GT(recovery, 0u);
+            }
+            for (std::uint64_t n = 0; n <= recovery; ++n) {
+                SCOPED_TRACE(std::string(list.what) + ": killed after " + std::to_string(first) +
+                             ", then after " + std::to_string(n));
+                reg::MemoryRegistry r;
+                list.seed(r);
+                KilledFinish(r, NewJob(72), first);
+                KilledFinish(r, NewJob(73), n);
+                Finish(r, NewJob(74));
+                ExpectNoJobLost(r, list, {72, 73, 74});
+                if (HasFailure())
+                    return;
+            }
         }
     }
 }
 
 // ---- the recorder's changes after a kill survive ------------------------------------------------
 
-// Ten jobs out of order (named by their minutes from now) and two past ones that a re-order drops.
-void SeedShortList(reg::MemoryRegistry& r) {
-    for (int n = 1; n <= 12; ++n) {
-        const ScheduleJob job = n == 4 || n == 9 ? Job("Past", 10, 0, -10) : NewJob((n * 3) % 13 * 5);
-        r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(n)), "", reg::kTypeBinary, Record(job).bytes);
-    }
-}
-
-std::vector<int> ShortListMinutes() {
-    std::vector<int> minutes;
-    for (int n = 1; n <= 12; ++n) {
-        if (n != 4 && n != 9)
-            minutes.push_back((n * 3) % 13 * 5);
-    }
-    return minutes;
-}
-
-// The recorder adds a job behind the list as it finds it.
+// The recorder adds a tagged job behind the list as it finds it.
 void RecorderAdds(reg::MemoryRegistry& r, int minutes) {
-    r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(ListLength(r) + 1)), "", reg::kTypeBinary,
-               Record(NewJob(minutes)).bytes);
+    PutTagged(r, ListLength(r) + 1, NewJob(minutes));
 }
 
-// The recorder removes the job at a position and moves the ones behind it up; returns its name.
+// The recorder removes the job at a position and moves the ones behind it up, each key's values
+// whole; returns its name.
 std::string RecorderRemoves(reg::MemoryRegistry& r, int number) {
     const std::string removed = Listed(r)[static_cast<std::size_t>(number) - 1];
     const int length = ListLength(r);
     for (int n = number; n < length; ++n) {
-        const std::optional<reg::StoredValue> next =
-            r.GetValue(reg::kCurrentUser, ListPath(JobKeyName(n + 1)), "");
-        r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(n)), "", next->type, next->data);
+        const std::string key = ListPath(JobKeyName(n));
+        r.RemoveTree(reg::kCurrentUser, key);
+        r.PutKey(reg::kCurrentUser, key);
+        for (const char* name : {"", "Tag"}) {
+            if (const auto next = r.GetValue(reg::kCurrentUser, ListPath(JobKeyName(n + 1)), name))
+                r.PutValue(reg::kCurrentUser, key, name, next->type, next->data);
+        }
     }
     r.RemoveTree(reg::kCurrentUser, ListPath(JobKeyName(length)));
     return removed;
-}
-
-// The list holds exactly these jobs, each once and in order of start, and no copy is left.
-void ExpectListedOnce(reg::MemoryRegistry& r, std::vector<int> minutes) {
-    EXPECT_FALSE(r.KeyExists(reg::kCurrentUser, ListPath(reorder::kCopyKeyName)));
-    std::sort(minutes.begin(), minutes.end());
-    Names want;
-    for (int m : minutes)
-        want.push_back(std::to_string(m));
-    EXPECT_EQ(Listed(r), want);
 }
 
 TEST(ScheduleJobStore, JobsTheRecorderAddsAfterAKillAreKept) {
@@ -419,7 +478,9 @@ TEST(ScheduleJobStore, JobsTheRecorderAddsAfterAKillAreKept) {
         Finish(r, NewJob(73));
         std::vector<int> want = ShortListMinutes();
         want.insert(want.end(), {72, 33, 34, 73});
-        ExpectListedOnce(r, want);
+        std::vector<int> tagged = ShortListMinutes();
+        tagged.insert(tagged.end(), {33, 34});
+        ExpectListedOnce(r, want, tagged);
         if (HasFailure())
             break;
     }
@@ -449,7 +510,7 @@ TEST(ScheduleJobStore, AJobTheRecorderRemovesAfterAKillIsGoneOrBackButNoOtherIsL
             EXPECT_FALSE(kill == kills.front() && back);
             if (removed != "Past" && !back)
                 want.erase(std::find(want.begin(), want.end(), std::stoi(removed)));
-            ExpectListedOnce(r, want);
+            ExpectListedOnce(r, want, ShortListMinutes());
             if (HasFailure())
                 return;
         }
@@ -458,20 +519,8 @@ TEST(ScheduleJobStore, AJobTheRecorderRemovesAfterAKillIsGoneOrBackButNoOtherIsL
 
 // ---- no job lost when the registry refuses a call ----------------------------------------------
 
-// A list to start from and the jobs of it that a re-order keeps: one that the new job fills, and a
-// short one with jobs that a re-order drops, so that keys behind the list are deleted.
-struct StartList {
-    const char* what;
-    void (*seed)(reg::MemoryRegistry&);
-    std::vector<int> (*kept)();
-};
-const StartList kStartLists[] = {
-    {"29 jobs", SeedStored, StoredMinutes},
-    {"12 jobs, 2 of them past", SeedShortList, ShortListMinutes},
-};
-
 // After the Finishes of new jobs with these results: the list's jobs and the stored new ones, each
-// once and in order; a new job turned away as ListFull only by a full list.
+// once, whole and in order; a new job turned away as ListFull only by a full list.
 void ExpectStoredOnce(reg::MemoryRegistry& r, const StartList& list,
                       const std::vector<std::pair<int, AddJobResult>>& finishes) {
     std::vector<int> want = list.kept();
@@ -482,7 +531,7 @@ void ExpectStoredOnce(reg::MemoryRegistry& r, const StartList& list,
             EXPECT_EQ(Listed(r).size(), 30u) << minutes << " was turned away";
         }
     }
-    ExpectListedOnce(r, want);
+    ExpectListedOnce(r, want, TaggedOf(list));
 }
 
 TEST(ScheduleJobStore, ARefusedCallLosesNoJobAndAddJobTellsWhetherItStored) {
@@ -506,6 +555,66 @@ TEST(ScheduleJobStore, ARefusedCallLosesNoJobAndAddJobTellsWhetherItStored) {
         }
         EXPECT_EQ(results, (std::set<AddJobResult>{AddJobResult::Stored, AddJobResult::WriteFailed}));
     }
+}
+
+// Recovery meets refusals too: after a kill that leaves a complete copy (before, during and after
+// the overwrite and the deletes behind it), each call of the next run is refused in turn.
+TEST(ScheduleJobStore, ARefusedCallWhileFinishingAnInterruptedReorderLosesNoJob) {
+    for (const StartList& list : kStartLists) {
+        const std::vector<std::uint64_t> interrupted = KillsLeavingACompleteCopy(list.seed, NewJob(72));
+        ASSERT_GT(interrupted.size(), 10u);
+        for (std::uint64_t kill : Spread(interrupted, 4)) {
+            std::uint64_t total = 0;
+            {
+                reg::MemoryRegistry r;
+                list.seed(r);
+                KilledFinish(r, NewJob(72), kill);
+                r.ResetOperationCount();
+                Finish(r, NewJob(73));
+                total = r.OperationCount();
+            }
+            for (std::uint64_t n = 1; n <= total; ++n) {
+                SCOPED_TRACE(std::string(list.what) + ": killed after " + std::to_string(kill) +
+                             ", then call " + std::to_string(n) + " of " + std::to_string(total) +
+                             " refused");
+                reg::MemoryRegistry r;
+                list.seed(r);
+                KilledFinish(r, NewJob(72), kill);
+                r.FailOperation(n, reg::kAccessDenied);
+                const AddJobResult second = Finish(r, NewJob(73));
+                const AddJobResult third = Finish(r, NewJob(74));
+                EXPECT_NE(third, AddJobResult::WriteFailed);
+                ExpectStoredOnce(r, list, {{72, AddJobResult::Stored}, {73, second}, {74, third}});
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+}
+
+// A key behind the re-ordered list that the registry never lets go: emptied, so that its job is not
+// listed twice, and left once empty, so that later Finishes still store.
+TEST(ScheduleJobStore, AKeyTheRegistryWillNotDeleteHoldsNoJobTwice) {
+    reg::MemoryRegistry r;
+    SeedShortList(r);
+    Watched watched(r, [] {});
+    watched.undeletable = "Job12";  // 13 keys with the new job, 11 after the re-order
+    EXPECT_EQ(Finish(watched, NewJob(72)), AddJobResult::Stored);
+    std::vector<int> want = ShortListMinutes();
+    want.push_back(72);
+    std::sort(want.begin(), want.end());
+    Names listed;
+    for (int m : want)
+        listed.push_back(std::to_string(m));
+    listed.push_back("<none>");
+    EXPECT_EQ(Listed(r), listed);
+    ExpectEachKeyHoldsItsJob(r, ShortListMinutes());
+
+    EXPECT_EQ(Finish(watched, NewJob(73)), AddJobResult::Stored);
+    listed.insert(std::upper_bound(listed.begin(), listed.end() - 1, "73"), "73");
+    EXPECT_EQ(Listed(r), listed);
+    ExpectEachKeyHoldsItsJob(r, ShortListMinutes());
+    EXPECT_FALSE(r.KeyExists(reg::kCurrentUser, ListPath(reorder::kCopyKeyName)));
 }
 
 // ---- cost ----------------------------------------------------------------------------------------
