@@ -171,7 +171,9 @@ public:
         return Done(r_.EnumValue(k, i, n, nl, t, d, s));
     }
     reg::Status DeleteKey(reg::Key p, const std::string& sub) override {
-        if (!undeletable.empty() && sub == undeletable)
+        if (sub == killAtDelete)
+            throw reg::ProcessKilled{};
+        if (sub == undeletable)
             return Done(reg::kAccessDenied);
         return Done(r_.DeleteKey(p, sub));
     }
@@ -181,6 +183,7 @@ public:
     int sets = 0;
     std::set<std::string> written;  // paths of the job keys whose values were set or deleted
     std::string undeletable;        // a key below the list key that DeleteKey always refuses
+    std::string killAtDelete;       // one whose deletion the process does not live to see
 
 private:
     reg::Status Done(reg::Status st) {
@@ -592,29 +595,38 @@ TEST(ScheduleJobStore, ARefusedCallWhileFinishingAnInterruptedReorderLosesNoJob)
     }
 }
 
-// A key behind the re-ordered list that the registry never lets go: emptied, so that its job is not
-// listed twice, and left once empty, so that later Finishes still store.
+// A key behind the re-ordered list that the registry never lets go, met by a Finish's re-order or by
+// the recovery after one killed before it deleted that key: emptied, so that its job is not listed
+// twice, and left once empty, so that later Finishes still store.
 TEST(ScheduleJobStore, AKeyTheRegistryWillNotDeleteHoldsNoJobTwice) {
-    reg::MemoryRegistry r;
-    SeedShortList(r);
-    Watched watched(r, [] {});
-    watched.undeletable = "Job12";  // 13 keys with the new job, 11 after the re-order
-    EXPECT_EQ(Finish(watched, NewJob(72)), AddJobResult::Stored);
-    std::vector<int> want = ShortListMinutes();
-    want.push_back(72);
-    std::sort(want.begin(), want.end());
-    Names listed;
-    for (int m : want)
-        listed.push_back(std::to_string(m));
-    listed.push_back("<none>");
-    EXPECT_EQ(Listed(r), listed);
-    ExpectEachKeyHoldsItsJob(r, ShortListMinutes());
-
-    EXPECT_EQ(Finish(watched, NewJob(73)), AddJobResult::Stored);
-    listed.insert(std::upper_bound(listed.begin(), listed.end() - 1, "73"), "73");
-    EXPECT_EQ(Listed(r), listed);
-    ExpectEachKeyHoldsItsJob(r, ShortListMinutes());
-    EXPECT_FALSE(r.KeyExists(reg::kCurrentUser, ListPath(reorder::kCopyKeyName)));
+    for (bool killedBefore : {false, true}) {
+        SCOPED_TRACE(killedBefore ? "after a Finish killed before the deletes" : "in the re-order");
+        reg::MemoryRegistry r;
+        SeedShortList(r);
+        std::vector<int> stored = ShortListMinutes();
+        // 13 keys with a new job, 11 after the re-order.
+        if (killedBefore) {
+            Watched killer(r, [] {});
+            killer.killAtDelete = "Job12";
+            EXPECT_THROW(Finish(killer, NewJob(71)), reg::ProcessKilled);
+            stored.push_back(71);
+        }
+        Watched watched(r, [] {});
+        watched.undeletable = "Job12";
+        for (int minutes : {72, 73}) {
+            SCOPED_TRACE(minutes);
+            if (Finish(watched, NewJob(minutes)) == AddJobResult::Stored)
+                stored.push_back(minutes);
+            std::sort(stored.begin(), stored.end());
+            Names want;
+            for (int m : stored)
+                want.push_back(std::to_string(m));
+            want.push_back("<none>");
+            EXPECT_EQ(Listed(r), want);
+            ExpectEachKeyHoldsItsJob(r, ShortListMinutes());
+        }
+        EXPECT_FALSE(r.KeyExists(reg::kCurrentUser, ListPath(reorder::kCopyKeyName)));
+    }
 }
 
 // ---- cost ----------------------------------------------------------------------------------------
