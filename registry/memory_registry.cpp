@@ -50,6 +50,28 @@ bool IsStringType(std::uint32_t type) {
     return type == 1 || type == 2 || type == 7;
 }
 
+// A value's type and bytes into the caller's buffers, as RegQueryValueExA and RegEnumValueA give them.
+Status CopyValueOut(const StoredValue& v, std::uint32_t* type, std::uint8_t* data, std::uint32_t* size) {
+    const auto needed = static_cast<std::uint32_t>(v.data.size());
+    if (type)
+        *type = v.type;
+    if (!data) {
+        if (size)
+            *size = needed;
+        return kSuccess;
+    }
+    const std::uint32_t room = *size;
+    *size = needed;
+    if (needed > room)
+        return kMoreData;
+    if (needed)
+        std::memcpy(data, v.data.data(), needed);
+    // Like Windows, a string stored without its terminator gets one when the buffer has room.
+    if (IsStringType(v.type) && needed > 0 && needed < room && v.data.back() != 0)
+        data[needed] = 0;
+    return kSuccess;
+}
+
 }  // namespace
 
 struct MemoryRegistry::Impl {
@@ -283,24 +305,7 @@ Status MemoryRegistry::QueryValue(Key key, const std::string& name, std::uint32_
     const StoredValue* v = h.node->Value(name);
     if (!v)
         return kFileNotFound;
-    const auto needed = static_cast<std::uint32_t>(v->data.size());
-    if (type)
-        *type = v->type;
-    if (!data) {
-        if (size)
-            *size = needed;
-        return kSuccess;
-    }
-    const std::uint32_t room = *size;
-    *size = needed;
-    if (needed > room)
-        return kMoreData;
-    if (needed)
-        std::memcpy(data, v->data.data(), needed);
-    // Like Windows, a string stored without its terminator gets one when the buffer has room.
-    if (IsStringType(v->type) && needed > 0 && needed < room && v->data.back() != 0)
-        data[needed] = 0;
-    return kSuccess;
+    return CopyValueOut(*v, type, data, size);
 }
 
 Status MemoryRegistry::SetValue(Key key, const std::string& name, std::uint32_t type,
@@ -343,6 +348,52 @@ Status MemoryRegistry::DeleteValue(Key key, const std::string& name) {
     if (it == values.end())
         return kFileNotFound;
     values.erase(it);
+    return kSuccess;
+}
+
+Status MemoryRegistry::QueryKeyInfo(Key key, KeyInfo* info) {
+    Status st;
+    if (impl_->Intercept(&st))
+        return st;
+    Impl::Handle h;
+    if ((st = impl_->Resolve(key, &h)) != kSuccess)
+        return st;
+    if (!(h.access & kQueryValue))
+        return kAccessDenied;
+    if (!info)
+        return kInvalidParameter;
+    KeyInfo out;
+    out.subKeys = static_cast<std::uint32_t>(h.node->children.size());
+    out.values = static_cast<std::uint32_t>(h.node->values.size());
+    for (const auto& [name, value] : h.node->values) {
+        out.maxValueNameLength = std::max(out.maxValueNameLength, static_cast<std::uint32_t>(name.size()));
+        out.maxValueSize = std::max(out.maxValueSize, static_cast<std::uint32_t>(value.data.size()));
+    }
+    *info = out;
+    return kSuccess;
+}
+
+Status MemoryRegistry::EnumValue(Key key, std::uint32_t index, char* name, std::uint32_t* nameLength,
+                                 std::uint32_t* type, std::uint8_t* data, std::uint32_t* size) {
+    Status st;
+    if (impl_->Intercept(&st))
+        return st;
+    Impl::Handle h;
+    if ((st = impl_->Resolve(key, &h)) != kSuccess)
+        return st;
+    if (!(h.access & kQueryValue))
+        return kAccessDenied;
+    if (!name || !nameLength || (data && !size))
+        return kInvalidParameter;
+    if (index >= h.node->values.size())
+        return kNoMoreItems;
+    const auto& [valueName, value] = h.node->values[index];
+    if (valueName.size() >= *nameLength)
+        return kMoreData;
+    if ((st = CopyValueOut(value, type, data, size)) != kSuccess)
+        return st;
+    std::memcpy(name, valueName.c_str(), valueName.size() + 1);
+    *nameLength = static_cast<std::uint32_t>(valueName.size());
     return kSuccess;
 }
 

@@ -38,6 +38,9 @@ public:
     Status SetValue(Key key, const std::string& name, std::uint32_t type, const std::uint8_t* data,
                     std::uint32_t size) override;
     Status DeleteValue(Key key, const std::string& name) override;
+    Status QueryKeyInfo(Key key, KeyInfo* info) override;
+    Status EnumValue(Key key, std::uint32_t index, char* name, std::uint32_t* nameLength, std::uint32_t* type,
+                     std::uint8_t* data, std::uint32_t* size) override;
     Status DeleteKey(Key parent, const std::string& subkey) override;
     Status CloseKey(Key key) override;
 

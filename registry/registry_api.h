@@ -23,6 +23,7 @@ constexpr Status kInvalidParameter = 87;  // ERROR_INVALID_PARAMETER
 constexpr Status kMoreData = 234;         // ERROR_MORE_DATA: the value does not fit the buffer
 constexpr Status kBadPathname = 161;      // ERROR_BAD_PATHNAME: e.g. a path with a leading backslash
 constexpr Status kNoAccess = 998;         // ERROR_NOACCESS: e.g. a null buffer with a non-zero size
+constexpr Status kNoMoreItems = 259;      // ERROR_NO_MORE_ITEMS: an enumeration index past the end
 constexpr Status kKeyDeleted = 1018;      // ERROR_KEY_DELETED: the handle's key was deleted
 
 // Value types.
@@ -39,6 +40,14 @@ constexpr std::uint32_t kRead = 0x20019;            // KEY_READ
 constexpr std::uint32_t kAllAccess = 0xF003F;       // KEY_ALL_ACCESS
 
 enum class Disposition { CreatedNew = 1, OpenedExisting = 2 };  // REG_CREATED_NEW_KEY, REG_OPENED_EXISTING_KEY
+
+// What RegQueryInfoKeyA tells of a key.
+struct KeyInfo {
+    std::uint32_t subKeys = 0;
+    std::uint32_t values = 0;
+    std::uint32_t maxValueNameLength = 0;  // in characters, without the terminator
+    std::uint32_t maxValueSize = 0;        // in bytes
+};
 
 class RegistryApi {
 public:
@@ -64,6 +73,17 @@ public:
 
     // RegDeleteValueA.
     virtual Status DeleteValue(Key key, const std::string& name) = 0;
+
+    // RegQueryInfoKeyA, for the numbers and sizes in KeyInfo. Needs query access.
+    virtual Status QueryKeyInfo(Key key, KeyInfo* info) = 0;
+
+    // RegEnumValueA: the value at index (0 up to KeyInfo::values - 1; the default value has the
+    // empty name). On entry *nameLength is the name buffer's size in characters, terminator
+    // included, and *size the data buffer's size; on success they become the name's length without
+    // its terminator and the value's size. kMoreData when either buffer is too small, kNoMoreItems
+    // past the last value. type may be null.
+    virtual Status EnumValue(Key key, std::uint32_t index, char* name, std::uint32_t* nameLength,
+                             std::uint32_t* type, std::uint8_t* data, std::uint32_t* size) = 0;
 
     // RegDeleteKeyA: a key below parent that has no subkeys of its own.
     virtual Status DeleteKey(Key parent, const std::string& subkey) = 0;

@@ -69,6 +69,34 @@ public:
         return RegDeleteValueA(ToHkey(key), name.c_str());
     }
 
+    Status QueryKeyInfo(Key key, KeyInfo* info) override {
+        if (!info)
+            return ERROR_INVALID_PARAMETER;
+        DWORD subKeys = 0, values = 0, maxName = 0, maxSize = 0;
+        const Status st = RegQueryInfoKeyA(ToHkey(key), nullptr, nullptr, nullptr, &subKeys, nullptr, nullptr,
+                                           &values, &maxName, &maxSize, nullptr, nullptr);
+        if (st == ERROR_SUCCESS)
+            *info = KeyInfo{subKeys, values, maxName, maxSize};
+        return st;
+    }
+
+    Status EnumValue(Key key, std::uint32_t index, char* name, std::uint32_t* nameLength, std::uint32_t* type,
+                     std::uint8_t* data, std::uint32_t* size) override {
+        DWORD length = nameLength ? *nameLength : 0;
+        DWORD t = 0;
+        DWORD n = size ? *size : 0;
+        const Status st = RegEnumValueA(ToHkey(key), index, name, nameLength ? &length : nullptr, nullptr,
+                                        type ? &t : nullptr, data, size ? &n : nullptr);
+        if (st == ERROR_SUCCESS) {
+            *nameLength = length;
+            if (type)
+                *type = t;
+        }
+        if (size && (st == ERROR_SUCCESS || st == ERROR_MORE_DATA))
+            *size = n;
+        return st;
+    }
+
     Status DeleteKey(Key parent, const std::string& subkey) override {
         return RegDeleteKeyA(ToHkey(parent), subkey.c_str());
     }

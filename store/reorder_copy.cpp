@@ -1,11 +1,11 @@
 #include "store/reorder_copy.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
-#include "base/byte_order.h"
 #include "registry/owned_key.h"
+#include "registry/raw_value.h"
 #include "store/job_list_keys.h"
 #include "store/reorder_finish.h"
 #include "store/schedule_job.h"
@@ -16,52 +16,28 @@ const char kCopyKeyName[] = "Pending";
 
 namespace {
 
-// The mark holds the number of slots, 4 bytes little-endian; the slots are values "Job1", "Job2", ...
-// and what the job keys held before is one value. A copy without it (written before it was kept)
-// takes every key as untouched.
-const char kCompleteMark[] = "Complete";
-constexpr std::size_t kMarkSize = 4;
-const char kBeforeName[] = "Before";
-// Set after the mark, just before the first job key is overwritten: without it, a key that changed
-// was changed by someone else.
+// The slots and what the keys held before, as one value (job_key_state.h): written at once, so that a
+// copy that has it is whole.
+const char kCompleteName[] = "Complete";
+// Set after it, just before the first job key is overwritten: without it, a key that changed was
+// changed by someone else.
 const char kStartedName[] = "Started";
-constexpr std::size_t kBeforeFirstTry = 4096;
+// A list of jobs with nothing beside their records fits the first read.
+constexpr std::size_t kCompleteFirstTry = kMaxScheduleJobs * (kJobRecordSize + 64);
 
 enum class CopyState { Incomplete, Complete, Unreadable };
 
 CopyState ReadCopy(reg::RegistryApi& api, reg::Key copy, Slots& slots, JobKeyStates& before, bool& started) {
-    std::uint8_t mark[kMarkSize] = {};
-    std::uint32_t size = kMarkSize;
-    std::uint32_t type = reg::kTypeNone;
-    const reg::Status st = api.QueryValue(copy, kCompleteMark, &type, mark, &size);
-    if (st == reg::kFileNotFound || st == reg::kMoreData)
+    RawValue contents;
+    const reg::Status st = ReadRawValue(api, copy, kCompleteName, kCompleteFirstTry, contents);
+    if (st == reg::kFileNotFound)
         return CopyState::Incomplete;
     if (st != reg::kSuccess)
         return CopyState::Unreadable;
-    if (type != reg::kTypeBinary || size != kMarkSize)
+    // Contents that are not ours cannot be finished from; nor were they left by a run that began to
+    // overwrite, which writes them whole before its first change.
+    if (contents.type != reg::kTypeBinary || !DecodeCopyContents(contents.bytes, slots, before))
         return CopyState::Incomplete;
-    const std::uint32_t count = GetLe32(mark);
-    if (count > static_cast<std::uint32_t>(kMaxScheduleJobs))
-        return CopyState::Incomplete;
-    slots.assign(count, std::nullopt);
-    for (std::uint32_t k = 0; k < count; ++k) {
-        RawValue value;
-        const reg::Status vst =
-            ReadRawValue(api, copy, JobKeyName(static_cast<int>(k) + 1), kJobRecordSize, value);
-        if (vst == reg::kSuccess) {
-            slots[k] = std::move(value);
-        } else if (vst != reg::kFileNotFound) {
-            return CopyState::Unreadable;
-        }
-    }
-    RawValue encoded;
-    const reg::Status bst = ReadRawValue(api, copy, kBeforeName, kBeforeFirstTry, encoded);
-    if (bst == reg::kSuccess) {
-        if (!DecodeKeyStates(encoded.bytes, slots, before))
-            before.clear();
-    } else if (bst != reg::kFileNotFound) {
-        return CopyState::Unreadable;
-    }
     std::uint32_t startedSize = 0;
     const reg::Status sst = api.QueryValue(copy, kStartedName, nullptr, nullptr, &startedSize);
     if (sst != reg::kSuccess && sst != reg::kFileNotFound)
@@ -75,6 +51,40 @@ reg::Status MarkStarted(reg::RegistryApi& api, reg::Key copy) {
     return api.SetValue(copy, kStartedName, reg::kTypeBinary, &one, 1);
 }
 
+// Brings the job keys to the slots, each from what it holds now, then clears the keys after them up to
+// Job30. False when a key could not be brought to its slot or one behind them is left.
+bool ApplySlots(reg::RegistryApi& api, reg::Key list, const Slots& slots, const JobKeyStates& now) {
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        const JobKeyState held = k < now.size() ? now[k] : JobKeyState{};
+        if (held.exists && held.values == slots[k])
+            continue;
+        OwnedKey job(api);
+        if (api.CreateKey(list, JobKeyName(static_cast<int>(k) + 1), kListKeyAccess, job.out(), nullptr) !=
+                reg::kSuccess ||
+            WriteKeyValues(api, job.get(), held.values, slots[k]) != reg::kSuccess)
+            return false;
+        job.Close();
+    }
+    return ClearJobKeys(api, list, static_cast<int>(slots.size()) + 1, kMaxScheduleJobs);
+}
+
+enum class Undeleted { Left, Emptied, Failed };
+
+// A job key that could not be deleted loses its values instead. One with subkeys of its own held no
+// job that the re-order moved, and one already emptied by an earlier try holds none: those are left.
+Undeleted EmptyUndeletedKey(reg::RegistryApi& api, reg::Key list, int number) {
+    OwnedKey job(api);
+    KeyValues values;
+    std::uint32_t subKeys = 0;
+    if (api.OpenKey(list, JobKeyName(number), kJobKeyAccess, job.out()) != reg::kSuccess ||
+        ReadKeyValues(api, job.get(), values, subKeys) != reg::kSuccess)
+        return Undeleted::Failed;
+    if (subKeys > 0 || values.empty())
+        return Undeleted::Left;
+    return WriteKeyValues(api, job.get(), values, {}) == reg::kSuccess ? Undeleted::Emptied
+                                                                       : Undeleted::Failed;
+}
+
 }  // namespace
 
 bool ReadKeyStates(reg::RegistryApi& api, reg::Key list, int first, int last, JobKeyStates& states) {
@@ -86,24 +96,14 @@ bool ReadKeyStates(reg::RegistryApi& api, reg::Key list, int first, int last, Jo
             return false;
         if (st == reg::kSuccess) {
             state.exists = true;
-            RawValue value;
-            const reg::Status vst = ReadRawValue(api, job.get(), "", kJobRecordSize, value);
-            if (vst == reg::kSuccess)
-                state.value = std::move(value);
-            else if (vst != reg::kFileNotFound)
+            std::uint32_t subKeys = 0;
+            if (ReadKeyValues(api, job.get(), state.values, subKeys) != reg::kSuccess)
                 return false;
             job.Close();
         }
         states.push_back(std::move(state));
     }
     return true;
-}
-
-reg::Status WriteSlot(reg::RegistryApi& api, reg::Key job, const std::optional<RawValue>& slot) {
-    if (slot)
-        return WriteRawValue(api, job, "", *slot);
-    const reg::Status st = api.DeleteValue(job, "");
-    return st == reg::kFileNotFound ? reg::kSuccess : st;
 }
 
 bool WriteCopy(reg::RegistryApi& api, reg::Key list, const Slots& slots, const JobKeyStates& before) {
@@ -114,23 +114,9 @@ bool WriteCopy(reg::RegistryApi& api, reg::Key list, const Slots& slots, const J
     // A copy that recovery could neither finish nor delete is not ours to overwrite.
     if (disposition != reg::Disposition::CreatedNew)
         return false;
-    bool whole = true;
-    for (std::size_t k = 0; whole && k < slots.size(); ++k) {
-        if (slots[k])
-            whole = WriteRawValue(api, copy.get(), JobKeyName(static_cast<int>(k) + 1), *slots[k]) ==
-                    reg::kSuccess;
-    }
-    if (whole) {
-        const RawValue encoded{reg::kTypeBinary, EncodeKeyStates(before, slots)};
-        whole = WriteRawValue(api, copy.get(), kBeforeName, encoded) == reg::kSuccess;
-    }
-    if (whole) {
-        std::uint8_t mark[kMarkSize];
-        PutLe32(mark, static_cast<std::uint32_t>(slots.size()));
-        whole = api.SetValue(copy.get(), kCompleteMark, reg::kTypeBinary, mark, kMarkSize) == reg::kSuccess;
-    }
-    if (whole)
-        whole = MarkStarted(api, copy.get()) == reg::kSuccess;
+    const RawValue contents{reg::kTypeBinary, EncodeCopyContents(slots, before)};
+    const bool whole = WriteRawValue(api, copy.get(), kCompleteName, contents) == reg::kSuccess &&
+                       MarkStarted(api, copy.get()) == reg::kSuccess;
     copy.Close();
     if (!whole)
         DiscardCopy(api, list);
@@ -142,36 +128,24 @@ bool DiscardCopy(reg::RegistryApi& api, reg::Key list) {
     return st == reg::kSuccess || st == reg::kFileNotFound;
 }
 
-bool DeleteJobKeysFrom(reg::RegistryApi& api, reg::Key list, int first) {
+bool DeleteJobKeys(reg::RegistryApi& api, reg::Key list, int first, int last) {
     bool allGone = true;
-    for (int number = first; number <= kMaxScheduleJobs; ++number) {
+    for (int number = first; number <= last; ++number) {
         const reg::Status st = api.DeleteKey(list, JobKeyName(number));
         allGone = allGone && (st == reg::kSuccess || st == reg::kFileNotFound);
     }
     return allGone;
 }
 
-bool ApplySlots(reg::RegistryApi& api, reg::Key list, const Slots& slots) {
-    for (std::size_t k = 0; k < slots.size(); ++k) {
-        OwnedKey job(api);
-        if (api.CreateKey(list, JobKeyName(static_cast<int>(k) + 1), kListKeyAccess, job.out(), nullptr) !=
-            reg::kSuccess)
-            return false;
-        if (WriteSlot(api, job.get(), slots[k]) != reg::kSuccess)
-            return false;
-        job.Close();
-    }
-    for (int number = static_cast<int>(slots.size()) + 1; number <= kMaxScheduleJobs; ++number) {
+bool ClearJobKeys(reg::RegistryApi& api, reg::Key list, int first, int last) {
+    bool cleared = true;
+    for (int number = first; number <= last; ++number) {
         const reg::Status st = api.DeleteKey(list, JobKeyName(number));
-        if (st == reg::kSuccess || st == reg::kFileNotFound)
-            continue;
-        OwnedKey job(api);
-        if (api.OpenKey(list, JobKeyName(number), kListKeyAccess, job.out()) != reg::kSuccess ||
-            WriteSlot(api, job.get(), std::nullopt) != reg::kSuccess)
-            return false;
-        job.Close();
+        if (st != reg::kSuccess && st != reg::kFileNotFound &&
+            EmptyUndeletedKey(api, list, number) != Undeleted::Left)
+            cleared = false;
     }
-    return true;
+    return cleared;
 }
 
 Recovery CompleteInterruptedReorder(reg::RegistryApi& api, reg::Key list) {
@@ -192,11 +166,9 @@ Recovery CompleteInterruptedReorder(reg::RegistryApi& api, reg::Key list) {
         DiscardCopy(api, list);
         return Recovery::NothingToDo;
     }
-    // A copy that kept what the keys held has them up to Job30, so that a job added far behind the
-    // list is seen too.
+    // Up to Job30, so that a job added far behind the list is seen too.
     JobKeyStates now;
-    const std::size_t reach = std::min<std::size_t>(kMaxScheduleJobs, std::max(slots.size(), before.size()));
-    if (!ReadKeyStates(api, list, 1, static_cast<int>(reach), now))
+    if (!ReadKeyStates(api, list, 1, kMaxScheduleJobs, now))
         return Recovery::Failed;
     const std::optional<Slots> finish = SlotsToFinish(slots, before, started, now);
     if (!finish) {
@@ -210,7 +182,7 @@ Recovery CompleteInterruptedReorder(reg::RegistryApi& api, reg::Key list) {
             MarkStarted(api, marked.get()) != reg::kSuccess)
             return Recovery::Failed;
     }
-    if (!ApplySlots(api, list, *finish))
+    if (!ApplySlots(api, list, *finish, now))
         return Recovery::Failed;
     // Should the copy stay, the next operation applies it once more, to the same effect.
     DiscardCopy(api, list);

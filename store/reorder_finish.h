@@ -7,7 +7,10 @@
 // - once it had begun, the keys no longer tell a job that the run moved from one that the other
 //   program removed, so no job is given up: the target list is applied whole, and each job that
 //   neither the copy nor the old keys hold (one that only the other program can have written) is
-//   kept behind it, once. A job removed there while the overwrite was under way comes back.
+//   kept behind it, once. A job removed there while the overwrite was under way comes back. A key
+//   whose values are each as some job key held them before or as the run was to make that key is
+//   one that the run was cut short in (wherever the other program has moved it), not another
+//   program's job.
 #pragma once
 
 #include <optional>

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <climits>
-#include <optional>
 #include <utility>
 #include <vector>
 
 #include "store/job_order.h"
 #include "store/next_run.h"
+#include "registry/key_values.h"
 #include "registry/owned_key.h"
 #include "registry/raw_value.h"
 #include "store/reorder_copy.h"
@@ -31,17 +31,21 @@ private:
 
 namespace {
 
-// A job key of the list as found: its handle, open for reading and writing, and its default value.
+// A job key of the list as found: its handle, open for reading and writing, its values and how many
+// subkeys it has.
 struct ListedJob {
     OwnedKey key;
-    std::optional<RawValue> value;
+    KeyValues values;
+    std::uint32_t subKeys = 0;
 };
 
-bool IsReadableRecord(const std::optional<RawValue>& value) {
-    return value && value->bytes.size() <= kJobRecordSize;
+// The record of a job: a default value of up to 4124 bytes, whatever its type.
+const RawValue* ReadableRecord(const KeyValues& values) {
+    const NamedValue* record = FindValue(values, "");
+    return record && record->value.bytes.size() <= kJobRecordSize ? &record->value : nullptr;
 }
 
-// A value of up to 4124 bytes, whatever its type, is read as a record zero-filled behind it.
+// A record read zero-filled behind a shorter value, as the record it is rewritten as.
 JobBytes AsRecord(const RawValue& value) {
     JobBytes record{};
     std::copy(value.bytes.begin(), value.bytes.end(), record.begin());
@@ -49,23 +53,29 @@ JobBytes AsRecord(const RawValue& value) {
 }
 
 // The list as it is to be: the readable jobs in the exchange order by seconds to their next start,
-// the negative ones dropped, then the jobs that cannot be read, as they are and in their order.
+// the negative ones dropped, then the jobs that cannot be read, as they are and in their order. Each
+// job keeps every value of its key; a readable record is written back as the 4124 bytes it was read as.
 reorder::Slots TargetList(const std::vector<ListedJob>& listed, const LocalTime& now) {
-    std::vector<JobBytes> records;
+    reorder::Slots readable;
     std::vector<std::int32_t> seconds;
     for (const ListedJob& job : listed) {
-        if (IsReadableRecord(job.value)) {
-            records.push_back(AsRecord(*job.value));
-            seconds.push_back(SecondsToNextRun(FromBytes(records.back()), now));
+        const RawValue* value = ReadableRecord(job.values);
+        if (!value)
+            continue;
+        const JobBytes record = AsRecord(*value);
+        seconds.push_back(SecondsToNextRun(FromBytes(record), now));
+        readable.push_back(job.values);
+        for (NamedValue& v : readable.back()) {
+            if (v.name.empty())
+                v.value = RawValue{reg::kTypeBinary, std::vector<std::uint8_t>(record.begin(), record.end())};
         }
     }
     reorder::Slots target;
     for (std::size_t i : OrderByNextRun(seconds))
-        target.push_back(
-            RawValue{reg::kTypeBinary, std::vector<std::uint8_t>(records[i].begin(), records[i].end())});
+        target.push_back(std::move(readable[i]));
     for (const ListedJob& job : listed) {
-        if (!IsReadableRecord(job.value))
-            target.push_back(job.value);
+        if (!ReadableRecord(job.values))
+            target.push_back(job.values);
     }
     return target;
 }
@@ -165,7 +175,7 @@ void ScheduleJobStore::DeleteAllJobs() {
         return;
     // An unfinished re-order must not bring the jobs back.
     reorder::DiscardCopy(api_, ListKey);
-    reorder::DeleteJobKeysFrom(api_, ListKey, 1);
+    reorder::DeleteJobKeys(api_, ListKey, 1, kMaxScheduleJobs);
 }
 
 std::int32_t ScheduleJobStore::SecondsToNextRun(const ScheduleJob& job, const LocalTime& now) {
@@ -182,55 +192,66 @@ void ScheduleJobStore::SortJobs(const LocalTime& now) {
     // Counting and reading in one pass, each key opened once and kept open for its rewrite.
     std::vector<ListedJob> listed;
     for (int number = 1; number <= kMaxScheduleJobs; ++number) {
-        ListedJob job{OwnedKey(api_), std::nullopt};
+        ListedJob job{OwnedKey(api_), {}, 0};
         const reg::Status opened = api_.OpenKey(ListKey, JobKeyName(number), kJobKeyAccess, job.key.out());
         if (opened == reg::kFileNotFound)
             break;
         // Taking a key that cannot be opened for the list's end would delete the jobs after it.
         if (opened != reg::kSuccess)
             return;
-        RawValue value;
-        const reg::Status st = ReadRawValue(api_, job.key.get(), "", kJobRecordSize, value);
-        if (st == reg::kSuccess) {
-            job.value = std::move(value);
-        } else if (st != reg::kFileNotFound) {
-            return;  // bytes that cannot be read cannot be moved: the list stays as it is
-        }
+        // Values that cannot be read cannot be moved: the list stays as it is.
+        if (ReadKeyValues(api_, job.key.get(), job.values, job.subKeys) != reg::kSuccess)
+            return;
         listed.push_back(std::move(job));
     }
 
     const reorder::Slots target = TargetList(listed, now);
+    // Behind the new list: the keys of the jobs dropped, and the keys after the gap that ended the
+    // list, which are no part of it (the key at the gap was found missing).
+    const int behind = static_cast<int>(target.size()) + 1;
+    const int last = static_cast<int>(listed.size());
+    const int afterGap = last + 2;
     bool changed = false;
     for (std::size_t k = 0; k < target.size(); ++k)
-        changed = changed || listed[k].value != target[k];
-
-    if (changed) {
-        // What Job1 to Job30 hold now, for a later finish to tell whether someone else has changed
-        // them since. Should a key behind the list not be readable, the copy keeps the ones before it.
-        JobKeyStates before;
+        changed = changed || listed[k].values != target[k];
+    if (!changed) {
         for (ListedJob& job : listed)
-            before.push_back(JobKeyState{true, std::move(job.value)});
-        if (before.size() < static_cast<std::size_t>(kMaxScheduleJobs)) {
-            before.push_back(JobKeyState{});
-            reorder::ReadKeyStates(api_, ListKey, static_cast<int>(before.size()) + 1, kMaxScheduleJobs,
-                                   before);
-        }
-        if (!reorder::WriteCopy(api_, ListKey, target, before))
+            job.key.Close();
+        // No job moved, so a key that cannot be deleted holds none twice.
+        reorder::DeleteJobKeys(api_, ListKey, behind, last);
+        reorder::DeleteJobKeys(api_, ListKey, afterGap, kMaxScheduleJobs);
+        return;
+    }
+    // The subkeys of a job key cannot move with its values: such a key keeps its job, or the list
+    // stays as it is.
+    for (std::size_t k = 0; k < listed.size(); ++k) {
+        if (listed[k].subKeys > 0 && (k >= target.size() || listed[k].values != target[k]))
             return;
-        for (std::size_t k = 0; k < target.size(); ++k) {
-            // On failure the complete copy stays, and the next operation finishes from it.
-            if (before[k].value != target[k] &&
-                reorder::WriteSlot(api_, listed[k].key.get(), target[k]) != reg::kSuccess)
-                return;
-        }
+    }
+
+    // What Job1 to Job30 hold now, for a later finish to tell whether someone else has changed them
+    // since. Should a key behind the list not be readable, the copy keeps the ones before it.
+    JobKeyStates before;
+    for (ListedJob& job : listed)
+        before.push_back(JobKeyState{true, std::move(job.values)});
+    if (before.size() < static_cast<std::size_t>(kMaxScheduleJobs)) {
+        before.push_back(JobKeyState{});
+        reorder::ReadKeyStates(api_, ListKey, static_cast<int>(before.size()) + 1, kMaxScheduleJobs, before);
+    }
+    if (!reorder::WriteCopy(api_, ListKey, target, before))
+        return;
+    for (std::size_t k = 0; k < target.size(); ++k) {
+        // Only what differs is written. On failure the complete copy stays, and the next operation
+        // finishes from it.
+        if (WriteKeyValues(api_, listed[k].key.get(), before[k].values, target[k]) != reg::kSuccess)
+            return;
     }
     for (ListedJob& job : listed)
         job.key.Close();
-    // The jobs dropped, and keys after a gap, which are no part of the list. After a rewrite, a key
-    // left standing may hold a record that now stands elsewhere too: the copy stays for the next
+    // A key left standing may hold a job that now stands elsewhere too: the copy stays for the next
     // operation to finish.
-    const bool allGone = reorder::DeleteJobKeysFrom(api_, ListKey, static_cast<int>(target.size()) + 1);
-    if (changed && allGone)
+    const bool dropped = reorder::ClearJobKeys(api_, ListKey, behind, last);
+    if (reorder::ClearJobKeys(api_, ListKey, afterGap, kMaxScheduleJobs) && dropped)
         reorder::DiscardCopy(api_, ListKey);
 }
 

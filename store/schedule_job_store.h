@@ -42,11 +42,13 @@ public:
     static std::int32_t SecondsToNextRun(const ScheduleJob& job, const LocalTime& now);
 
     // Re-orders the list by seconds to each job's next start and drops the jobs with a negative
-    // value. Jobs whose record cannot be read stay, unchanged, behind the ordered ones. The new
-    // order is written over the existing keys in place, behind a safety copy, so the list never
-    // shrinks below its final length and a process killed at any step loses no job: every operation
-    // of the store first finishes a re-order that was cut short, keeping the jobs that another
-    // program added or changed since.
+    // value. Jobs whose record cannot be read stay, unchanged, behind the ordered ones. A job is
+    // everything its key holds: every value, named ones beside the record included, moves with it.
+    // The new order is written over the existing keys in place, behind a safety copy, so the list
+    // never shrinks below its final length and a process killed at any step loses no job: every
+    // operation of the store first finishes a re-order that was cut short, keeping the jobs that
+    // another program added or changed since. A job key with subkeys cannot move: when the new order
+    // would move its job or put another in its place, the list stays as it is.
     void SortJobs(const LocalTime& now);
 
 private:

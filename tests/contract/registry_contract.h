@@ -7,9 +7,13 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "contract/registry_fixture.h"
+#include "registry/key_values.h"
 #include "registry/registry_key.h"
 
 namespace reg_contract {
@@ -284,6 +288,118 @@ TEST_P(RegistryContract, AccessRightsOfAHandle) {
                   c.canQuery ? reg::kSuccess : reg::kAccessDenied);
         api().CloseKey(k);
     }
+}
+
+TEST_P(RegistryContract, KeyInfoCountsSubkeysAndValuesAndTheirLargest) {
+    const reg::Key k = Create(reg::kCurrentUser, "Info");
+    reg::KeyInfo info;
+    info.values = 99;
+    ASSERT_EQ(api().QueryKeyInfo(k, &info), reg::kSuccess);
+    EXPECT_EQ(info.subKeys, 0u);
+    EXPECT_EQ(info.values, 0u);
+    EXPECT_EQ(info.maxValueNameLength, 0u);
+    EXPECT_EQ(info.maxValueSize, 0u);
+
+    PutBytes(k, "", reg::kTypeBinary, "record");
+    PutBytes(k, "LongerName", reg::kTypeBinary, "ten bytes!");
+    PutBytes(k, "s", reg::kTypeString, std::string("abc\0", 4));
+    Create(k, "Sub1");
+    Create(k, "Sub2\\Deeper");
+    ASSERT_EQ(api().QueryKeyInfo(k, &info), reg::kSuccess);
+    EXPECT_EQ(info.subKeys, 2u) << "subkeys of subkeys are not counted";
+    EXPECT_EQ(info.values, 3u);
+    EXPECT_EQ(info.maxValueNameLength, 10u);
+    EXPECT_EQ(info.maxValueSize, 10u);
+}
+
+TEST_P(RegistryContract, EnumValueGivesEachValueOnceByIndex) {
+    const reg::Key k = Create(reg::kCurrentUser, "Enum");
+    PutBytes(k, "", reg::kTypeBinary, "rec");
+    PutBytes(k, "Tag", reg::kTypeString, std::string("t\0", 2));
+    PutBytes(k, "Empty", reg::kTypeBinary, "");
+    std::set<std::string> seen;
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        char name[16];
+        std::uint32_t nameLength = sizeof name;
+        std::uint32_t type = 99;
+        std::uint8_t data[16];
+        std::uint32_t size = sizeof data;
+        ASSERT_EQ(api().EnumValue(k, i, name, &nameLength, &type, data, &size), reg::kSuccess) << i;
+        EXPECT_EQ(nameLength, std::strlen(name));
+        seen.insert(std::string(name) + ":" + std::to_string(type) + ":" +
+                    std::string(reinterpret_cast<const char*>(data), size));
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{":3:rec", "Tag:1:" + std::string("t\0", 2), "Empty:3:"}));
+    char name[16];
+    std::uint32_t nameLength = sizeof name;
+    std::uint32_t size = 0;
+    EXPECT_EQ(api().EnumValue(k, 3, name, &nameLength, nullptr, nullptr, &size), reg::kNoMoreItems);
+
+    // Buffers one short: a name needs room for its terminator; a short data buffer learns the size.
+    const reg::Key one = Create(reg::kCurrentUser, "Enum\\One");
+    PutBytes(one, "Tag", reg::kTypeBinary, "four");
+    std::uint8_t data[8];
+    nameLength = 3;
+    size = sizeof data;
+    EXPECT_EQ(api().EnumValue(one, 0, name, &nameLength, nullptr, data, &size), reg::kMoreData);
+    nameLength = sizeof name;
+    size = 3;
+    EXPECT_EQ(api().EnumValue(one, 0, name, &nameLength, nullptr, data, &size), reg::kMoreData);
+    EXPECT_EQ(size, 4u);
+}
+
+// (Windows asks query access of RegQueryInfoKeyA too; Wine does not check it, so neither does this.)
+TEST_P(RegistryContract, EnumeratingValuesNeedsQueryAccess) {
+    Create(reg::kCurrentUser, "NoQuery");
+    const reg::Key k = Open(reg::kCurrentUser, "NoQuery", 0x2000E);  // KEY_WRITE | KEY_ENUMERATE_SUB_KEYS
+    PutBytes(k, "v", reg::kTypeBinary, "x");
+    char name[8];
+    std::uint32_t nameLength = sizeof name;
+    std::uint32_t size = 0;
+    EXPECT_EQ(api().EnumValue(k, 0, name, &nameLength, nullptr, nullptr, &size), reg::kAccessDenied);
+}
+
+// ---- every value of a key at once ---------------------------------------------------------------
+
+TEST_P(RegistryContract, KeyValuesAreReadWholeAndWrittenOverAnotherKey) {
+    const reg::Key from = Create(reg::kCurrentUser, "From");
+    PutBytes(from, "", reg::kTypeBinary, std::string(4124, 'r'));
+    PutBytes(from, "Tag", reg::kTypeString, std::string("tag\0", 4));
+    PutBytes(from, "big", reg::kTypeBinary, std::string(10000, 'b'));
+    PutBytes(from, "Dw", 4, std::string("\x01\0\0\0", 4));
+    Create(from, "Sub");
+    KeyValues values;
+    std::uint32_t subKeys = 0;
+    ASSERT_EQ(ReadKeyValues(api(), from, values, subKeys), reg::kSuccess);
+    EXPECT_EQ(subKeys, 1u);
+    std::vector<std::string> names;
+    for (const NamedValue& v : values)
+        names.push_back(v.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"", "big", "Dw", "Tag"})) << "by name without case";
+    EXPECT_EQ(values[1].value, (RawValue{reg::kTypeBinary, std::vector<std::uint8_t>(10000, 'b')}));
+    EXPECT_EQ(values[3].value, (RawValue{reg::kTypeString, {'t', 'a', 'g', 0}}));
+
+    // Over a key that holds other values, some under the same names in another case.
+    const reg::Key to = Create(reg::kCurrentUser, "To");
+    PutBytes(to, "", reg::kTypeString, std::string("old\0", 4));
+    PutBytes(to, "TAG", reg::kTypeBinary, "old");
+    PutBytes(to, "Old", reg::kTypeBinary, "gone soon");
+    KeyValues old;
+    ASSERT_EQ(ReadKeyValues(api(), to, old, subKeys), reg::kSuccess);
+    EXPECT_EQ(subKeys, 0u);
+    ASSERT_EQ(WriteKeyValues(api(), to, old, values), reg::kSuccess);
+    KeyValues written;
+    ASSERT_EQ(ReadKeyValues(api(), to, written, subKeys), reg::kSuccess);
+    EXPECT_EQ(written, values);
+
+    // What the caller believes the key holds may be out of date: a value already gone counts as
+    // deleted.
+    KeyValues stale = written;
+    stale.push_back(NamedValue{"Vanished", RawValue{reg::kTypeBinary, {1}}});
+    SortValues(stale);
+    ASSERT_EQ(WriteKeyValues(api(), to, stale, {}), reg::kSuccess);
+    ASSERT_EQ(ReadKeyValues(api(), to, written, subKeys), reg::kSuccess);
+    EXPECT_EQ(written, KeyValues{});
 }
 
 // ---- CRegistryKey and the string helpers -------------------------------------------------------

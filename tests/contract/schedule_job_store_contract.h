@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -201,22 +202,135 @@ TEST_P(ScheduleJobStoreContract, DeleteAllJobsLeavesKeysAbove30) {
     EXPECT_TRUE(KeyExists(api(), ""));
 }
 
+// A job is its whole key: named values that the recorder or a tool keeps beside a record, of any type
+// and size, move with it; a key without a record keeps its values behind the ordered jobs; a dropped
+// job's values go with it.
+TEST_P(ScheduleJobStoreContract, EveryValueOfAJobKeyMovesWithItsJob) {
+    const RawValue big{reg::kTypeBinary, std::vector<std::uint8_t>(10000, 0x5A)};
+    const RawValue flags{4, {1, 0, 0, 0}};  // REG_DWORD
+    ASSERT_TRUE(PutJob(api(), 1, JobIn("B", 20)));
+    ASSERT_TRUE(Put(api(), "Job1", Text("b"), "Tag"));
+    ASSERT_TRUE(Put(api(), "Job2", Text("n"), "Note"));
+    ASSERT_TRUE(Put(api(), "Job2", flags, "Flags"));
+    ASSERT_TRUE(Put(api(), "Job3", std::nullopt));
+    ASSERT_TRUE(PutJob(api(), 4, JobIn("A", 10)));
+    ASSERT_TRUE(Put(api(), "Job4", Text("x"), "Extra"));
+    ASSERT_TRUE(Put(api(), "Job4", big, "Big"));
+    ASSERT_TRUE(PutJob(api(), 5, Job("Past", 10, 0, -10)));
+    ASSERT_TRUE(Put(api(), "Job5", Text("p"), "Tag"));
+
+    store().SortJobs(Now());
+    EXPECT_EQ(KeyText(api(), "Job1"), (Names{"A", "Big=<3:10000>", "Extra=x"}));
+    EXPECT_EQ(Value(api(), "Job1", "Big"), big);
+    EXPECT_EQ(KeyText(api(), "Job2"), (Names{"B", "Tag=b"}));
+    EXPECT_EQ(KeyText(api(), "Job3"), (Names{"Flags=<4:4>", "Note=n"}));
+    EXPECT_EQ(Value(api(), "Job3", "Flags"), flags);
+    EXPECT_EQ(KeyText(api(), "Job4"), Names{});
+    EXPECT_EQ(KeyText(api(), "Job5"), Names{"<no key>"});
+
+    Finish(JobIn("C", 30));
+    EXPECT_EQ(KeyText(api(), "Job1"), (Names{"A", "Big=<3:10000>", "Extra=x"}));
+    EXPECT_EQ(KeyText(api(), "Job2"), (Names{"B", "Tag=b"}));
+    EXPECT_EQ(KeyText(api(), "Job3"), Names{"C"});
+    EXPECT_EQ(KeyText(api(), "Job4"), (Names{"Flags=<4:4>", "Note=n"}));
+    EXPECT_EQ(KeyText(api(), "Job5"), Names{});
+    EXPECT_FALSE(KeyExists(api(), reorder::kCopyKeyName));
+}
+
+// Subkeys cannot move with a key's values, so a job key with subkeys keeps its job: when the order
+// would move that job or put another in its place, the list stays as it is. A key after a gap that
+// has subkeys cannot be deleted and stays whole.
+TEST_P(ScheduleJobStoreContract, AJobKeyWithSubkeysKeepsItsJob) {
+    struct Slot {
+        int number;
+        ScheduleJob job;
+        bool subkey;
+    };
+    const struct Case {
+        const char* what;
+        std::vector<Slot> keys;
+        Names listed;
+        Names job4;
+    } cases[] = {
+        {"its job would move",
+         {{1, JobIn("B", 20), true}, {2, JobIn("A", 10), false}},
+         {"B", "A"},
+         {"<no key>"}},
+        {"its job stays while others move",
+         {{1, JobIn("C", 30), false}, {2, JobIn("B", 20), true}, {3, JobIn("A", 10), false}},
+         {"A", "B", "C"},
+         {"<no key>"}},
+        {"its job would be dropped",
+         {{1, JobIn("B", 20), false}, {2, Job("Past", 10, 0, -10), true}, {3, JobIn("A", 10), false}},
+         {"B", "Past", "A"},
+         {"<no key>"}},
+        {"after a gap",
+         {{1, JobIn("B", 20), false}, {2, JobIn("A", 10), false}, {4, JobIn("X", 1), true}},
+         {"A", "B"},
+         {"X", "Tag=X"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const Slot& key : c.keys) {
+            const std::string name = JobKeyName(key.number);
+            ASSERT_TRUE(PutJob(api(), key.number, key.job));
+            ASSERT_TRUE(Put(api(), name, Text(JobText(key.job.ProgramName)), "Tag"));
+            if (key.subkey) {
+                ASSERT_TRUE(Put(api(), name + "\\Sub", Text("inner")));
+            }
+        }
+        store().SortJobs(Now());
+        EXPECT_EQ(Listed(api()), c.listed);
+        for (int number = 1; number <= static_cast<int>(c.listed.size()); ++number) {
+            EXPECT_EQ(Value(api(), JobKeyName(number), "Tag"), Text(c.listed[number - 1])) << number;
+        }
+        EXPECT_EQ(KeyText(api(), "Job4"), c.job4);
+        for (const Slot& key : c.keys) {
+            if (key.subkey) {
+                EXPECT_EQ(Value(api(), JobKeyName(key.number) + "\\Sub"), Text("inner"));
+            }
+        }
+        EXPECT_FALSE(KeyExists(api(), reorder::kCopyKeyName));
+        for (const Slot& key : c.keys) {
+            if (key.subkey) {
+                ASSERT_TRUE(Remove(api(), JobKeyName(key.number) + "\\Sub"));
+            }
+        }
+        store().DeleteAllJobs();
+    }
+}
+
 // The safety copy is a stored format: a wizard killed mid-way leaves it for the next run.
 TEST_P(ScheduleJobStoreContract, AnInterruptedReorderIsFinishedByTheNextOperation) {
-    const std::string copy = reorder::kCopyKeyName;
-    const RawValue mark2{reg::kTypeBinary, {2, 0, 0, 0}};
-    // Cut short after Job1 was overwritten: B is listed twice, A not at all.
-    ASSERT_TRUE(PutJob(api(), 1, JobIn("B", 20)));
-    ASSERT_TRUE(PutJob(api(), 2, JobIn("B", 20)));
-    ASSERT_TRUE(PutJob(api(), 3, JobIn("Dropped", 50)));
-    ASSERT_TRUE(Put(api(), copy, Record(JobIn("B", 20)), "Job1"));
-    ASSERT_TRUE(Put(api(), copy, Record(JobIn("A", 10)), "Job2"));
-    ASSERT_TRUE(Put(api(), copy, mark2, "Complete"));
+    // A, B, a key with a note and no record, and a past job; the copy orders them B, A, the note.
+    ASSERT_TRUE(PutJob(api(), 1, JobIn("A", 20)));
+    ASSERT_TRUE(Put(api(), "Job1", Text("a"), "Tag"));
+    ASSERT_TRUE(PutJob(api(), 2, JobIn("B", 10)));
+    ASSERT_TRUE(Put(api(), "Job2", Text("b"), "Tag"));
+    ASSERT_TRUE(Put(api(), "Job3", Text("n"), "Note"));
+    ASSERT_TRUE(PutJob(api(), 4, Job("Past", 10, 0, -10)));
+    const KeyValues a{{"", Record(JobIn("A", 20))}, {"Tag", Text("a")}};
+    const KeyValues b{{"", Record(JobIn("B", 10))}, {"Tag", Text("b")}};
+    const KeyValues note{{"Note", Text("n")}};
+    reg::Key list = reg::kNoKey;
+    ASSERT_EQ(api().CreateKey(reg::kCurrentUser, ListPath(), kListKeyAccess, &list, nullptr), reg::kSuccess);
+    const bool written = reorder::WriteCopy(
+        api(), list, {b, a, note},
+        {{true, a}, {true, b}, {true, note}, {true, RecordOnly(Job("Past", 10, 0, -10))}, {}});
+    api().CloseKey(list);
+    ASSERT_TRUE(written);
+    // Cut short while Job1 was being rewritten: its record is B's, its tag still A's; A is nowhere.
+    ASSERT_TRUE(PutJob(api(), 1, JobIn("B", 10)));
 
-    EXPECT_EQ(store().GetJobCount(), 2);
-    EXPECT_EQ(Listed(api()), (Names{"B", "A"}));
-    EXPECT_FALSE(KeyExists(api(), "Job3"));
-    EXPECT_FALSE(KeyExists(api(), copy));
+    EXPECT_EQ(store().GetJobCount(), 3);
+    EXPECT_EQ(KeyText(api(), "Job1"), (Names{"B", "Tag=b"}));
+    EXPECT_EQ(KeyText(api(), "Job2"), (Names{"A", "Tag=a"}));
+    EXPECT_EQ(KeyText(api(), "Job3"), Names{"Note=n"});
+    EXPECT_FALSE(KeyExists(api(), "Job4"));
+    EXPECT_FALSE(KeyExists(api(), reorder::kCopyKeyName));
+    Finish(JobIn("C", 30));
+    EXPECT_EQ(Listed(api()), (Names{"B", "A", "C", "<none>"}));
+    EXPECT_EQ(KeyText(api(), "Job4"), Names{"Note=n"});
 }
 
 // A copy made over C, A, then a job B that the recorder appended while the re-order stood
@@ -230,8 +344,8 @@ TEST_P(ScheduleJobStoreContract, AnInterruptedReorderKeepsAJobTheRecorderAddedSi
         ASSERT_EQ(api().CreateKey(reg::kCurrentUser, ListPath(), kListKeyAccess, &list, nullptr),
                   reg::kSuccess);
         const bool written =
-            reorder::WriteCopy(api(), list, {Record(JobIn("A", 10)), Record(JobIn("C", 30))},
-                               {{true, Record(JobIn("C", 30))}, {true, Record(JobIn("A", 10))}, {}});
+            reorder::WriteCopy(api(), list, {RecordOnly(JobIn("A", 10)), RecordOnly(JobIn("C", 30))},
+                               {{true, RecordOnly(JobIn("C", 30))}, {true, RecordOnly(JobIn("A", 10))}, {}});
         ASSERT_TRUE(written);
         if (overwritten) {
             ASSERT_TRUE(PutJob(api(), 1, JobIn("A", 10)));
@@ -253,16 +367,41 @@ TEST_P(ScheduleJobStoreContract, AnInterruptedReorderKeepsAJobTheRecorderAddedSi
     }
 }
 
+// A copy without its contents was cut short before any job key changed, and contents that are no
+// copy cannot be finished from: either goes, the list stays as it is, and later operations work as if
+// it had never been.
 TEST_P(ScheduleJobStoreContract, AnIncompleteCopyIsDiscardedAndTheListLeftAsItIs) {
     const std::string copy = reorder::kCopyKeyName;
-    ASSERT_TRUE(PutJob(api(), 1, JobIn("B", 20)));
-    ASSERT_TRUE(PutJob(api(), 2, JobIn("A", 10)));
-    ASSERT_TRUE(Put(api(), copy, Record(JobIn("X", 1)), "Job1"));
+    std::vector<std::uint8_t> cutShort = EncodeCopyContents({RecordOnly(JobIn("X", 1))}, {});
+    cutShort.pop_back();
+    const struct Case {
+        const char* what;
+        std::optional<RawValue> mark;
+    } cases[] = {
+        {"no contents", std::nullopt},
+        {"the mark of an older copy", RawValue{reg::kTypeBinary, {2, 0, 0, 0}}},
+        {"contents cut short", RawValue{reg::kTypeBinary, cutShort}},
+        {"contents that are no binary", RawValue{reg::kTypeString, EncodeCopyContents({}, {})}},
+        {"contents of more than 30 jobs",
+         RawValue{reg::kTypeBinary, EncodeCopyContents(reorder::Slots(31), {})}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(PutJob(api(), 1, JobIn("B", 20)));
+        ASSERT_TRUE(PutJob(api(), 2, JobIn("A", 10)));
+        ASSERT_TRUE(Put(api(), copy, Record(JobIn("X", 1)), "Job1"));
+        if (c.mark) {
+            ASSERT_TRUE(Put(api(), copy, c.mark, "Complete"));
+        }
 
-    std::string name;
-    EXPECT_TRUE(store().GetJobName(1, name));
-    EXPECT_EQ(Listed(api()), (Names{"B", "A"}));
-    EXPECT_FALSE(KeyExists(api(), copy));
+        std::string name;
+        EXPECT_TRUE(store().GetJobName(1, name));
+        EXPECT_EQ(Listed(api()), (Names{"B", "A"}));
+        EXPECT_FALSE(KeyExists(api(), copy));
+        Finish(JobIn("C", 30));
+        EXPECT_EQ(Listed(api()), (Names{"A", "B", "C"}));
+        store().DeleteAllJobs();
+    }
 }
 
 }  // namespace job_store_contract

@@ -3,6 +3,7 @@
 // and read back byte for byte.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "store/job_list_keys.h"
 #include "base/local_time.h"
+#include "registry/key_values.h"
 #include "registry/raw_value.h"
 #include "registry/registry_api.h"
 #include "store/schedule_job.h"
@@ -48,6 +50,17 @@ inline RawValue Record(const ScheduleJob& job) {
     return RawValue{reg::kTypeBinary, std::vector<std::uint8_t>(b.begin(), b.end())};
 }
 
+// A job key that holds the record and nothing else.
+inline KeyValues RecordOnly(const ScheduleJob& job) {
+    return KeyValues{NamedValue{"", Record(job)}};
+}
+
+// A string value with its terminator.
+inline RawValue Text(const std::string& text) {
+    return RawValue{reg::kTypeString,
+                    std::vector<std::uint8_t>(text.c_str(), text.c_str() + text.size() + 1)};
+}
+
 inline std::string ListPath(const std::string& below = "") {
     return below.empty() ? std::string(kScheduleJobListPath)
                          : std::string(kScheduleJobListPath) + "\\" + below;
@@ -77,6 +90,11 @@ inline bool Put(reg::RegistryApi& api, const std::string& below, const std::opti
     return ok;
 }
 
+// Deletes a key below the list key that has no subkeys.
+inline bool Remove(reg::RegistryApi& api, const std::string& below) {
+    return api.DeleteKey(reg::kCurrentUser, ListPath(below)) == reg::kSuccess;
+}
+
 inline bool PutJob(reg::RegistryApi& api, int number, const ScheduleJob& job) {
     return Put(api, JobKeyName(number), Record(job));
 }
@@ -103,23 +121,52 @@ inline std::optional<RawValue> Value(reg::RegistryApi& api, const std::string& b
     return out;
 }
 
-// What the recorder sees: the run of keys from Job1, each shown by its record's ProgramName,
-// "<none>" for a key without a default value and "<raw:TYPE:SIZE>" for a value that is no record.
+// A default value as the recorder sees it: a record by its ProgramName, "<none>" for no value and
+// "<raw:TYPE:SIZE>" for a value that is no record.
+inline std::string RecordText(const std::optional<RawValue>& v) {
+    if (!v)
+        return "<none>";
+    if (v->type != reg::kTypeBinary || v->bytes.size() != kJobRecordSize)
+        return "<raw:" + std::to_string(v->type) + ":" + std::to_string(v->bytes.size()) + ">";
+    JobBytes b;
+    std::copy(v->bytes.begin(), v->bytes.end(), b.begin());
+    return JobText(FromBytes(b).ProgramName);
+}
+
+// What the recorder sees: the run of keys from Job1, each shown by its default value.
 inline std::vector<std::string> Listed(reg::RegistryApi& api) {
     std::vector<std::string> names;
-    for (int number = 1; KeyExists(api, JobKeyName(number)); ++number) {
-        const std::optional<RawValue> v = Value(api, JobKeyName(number));
-        if (!v) {
-            names.push_back("<none>");
-        } else if (v->type != reg::kTypeBinary || v->bytes.size() != kJobRecordSize) {
-            names.push_back("<raw:" + std::to_string(v->type) + ":" + std::to_string(v->bytes.size()) + ">");
+    for (int number = 1; KeyExists(api, JobKeyName(number)); ++number)
+        names.push_back(RecordText(Value(api, JobKeyName(number))));
+    return names;
+}
+
+// Every value of a key below the list key, in the order of their names: the default value as
+// RecordText shows it, a named one as "name=text" for a string (without its terminator) or
+// "name=<TYPE:SIZE>" otherwise; "<no key>" when the key is missing.
+inline std::vector<std::string> KeyText(reg::RegistryApi& api, const std::string& below) {
+    reg::Key k = reg::kNoKey;
+    if (api.OpenKey(reg::kCurrentUser, ListPath(below), reg::kQueryValue, &k) != reg::kSuccess)
+        return {"<no key>"};
+    KeyValues values;
+    std::uint32_t subKeys = 0;
+    const reg::Status st = ReadKeyValues(api, k, values, subKeys);
+    api.CloseKey(k);
+    if (st != reg::kSuccess)
+        return {"<unreadable>"};
+    std::vector<std::string> text;
+    for (const NamedValue& v : values) {
+        if (v.name.empty()) {
+            text.push_back(RecordText(v.value));
+        } else if (v.value.type == reg::kTypeString) {
+            const auto& b = v.value.bytes;
+            text.push_back(v.name + "=" + std::string(b.begin(), std::find(b.begin(), b.end(), 0)));
         } else {
-            JobBytes b;
-            std::copy(v->bytes.begin(), v->bytes.end(), b.begin());
-            names.push_back(JobText(FromBytes(b).ProgramName));
+            text.push_back(v.name + "=<" + std::to_string(v.value.type) + ":" +
+                           std::to_string(v.value.bytes.size()) + ">");
         }
     }
-    return names;
+    return text;
 }
 
 }  // namespace job_list_test

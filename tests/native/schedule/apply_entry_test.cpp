@@ -39,11 +39,17 @@ TEST(ApplyEntry, ProgramNameComesAfterEveryList) {
 
 TEST(ApplyEntry, ActsOnlyOnTheLinesThatWereRead) {
     const std::string entry(kEntry);
-    // Lines 1 to 7.
-    const std::string seven = entry.substr(0, entry.find("End:"));
-    EXPECT_EQ(
-        Apply(ReadEntry(seven, std::string_view("TBS 006\n"))),
-        (Calls{"mode 0", "station TBS", "channel 5", "day 13", "start hour 20", "start minute 30", "write"}));
+    const Calls firstSeven = {"mode 0", "station TBS",   "channel 5",
+                              "day 13", "start hour 20", "start minute 30"};
+    Calls firstEight = firstSeven;
+    firstEight.insert(firstEight.end(), {"end hour 21", "end minute 45"});
+    // Lines 1 to 7, and lines 1 to 8: no program name line, so the name is left alone.
+    for (const auto& [end, calls] :
+         {std::pair{entry.find("End:"), firstSeven}, std::pair{entry.find("Program Title:"), firstEight}}) {
+        Calls expected = calls;
+        expected.push_back("write");
+        EXPECT_EQ(Apply(ReadEntry(entry.substr(0, end), std::string_view("TBS 006\n"))), expected);
+    }
     // Without a channel map the channel list keeps what it has.
     EXPECT_EQ(Apply(ReadEntry(entry.substr(0, entry.find("Date:")), std::nullopt)),
               (Calls{"mode 0", "station TBS", "write"}));

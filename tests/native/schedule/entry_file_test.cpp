@@ -125,6 +125,11 @@ TEST(ReadEntry, ReadsLinesColumnsAndTheChannelMap) {
              e.station.clear();
              e.channel = -1;
          }},
+        {"a station line one byte longer than its label", With(3, "Station: X"), std::string("X 004\n"),
+         [](EntrySelections& e) {
+             e.station = "X";
+             e.channel = 3;
+         }},
         {"station taken unchanged from column 10", With(3, "Channel: TBS"), kMap,
          [](EntrySelections& e) {
              e.station = "TBS";
@@ -201,6 +206,8 @@ TEST(ReadEntry, ReadsLinesColumnsAndTheChannelMap) {
          }},
         {"a program name of several hundred bytes", With(9, "Program Title: " + name600), kMap,
          [&name600](EntrySelections& e) { e.programName = name600; }},
+        {"a program name line one byte longer than its label", With(9, "Program Title: A"), kMap,
+         [](EntrySelections& e) { e.programName = "A"; }},
         {"program name line shorter than 16 bytes", With(9, "Program Title:"), kMap,
          [](EntrySelections& e) { e.programName.clear(); }},
         {"program name kept unchanged", With(9, "Program Title:  ..\\x: \"y\"? \t"), kMap,

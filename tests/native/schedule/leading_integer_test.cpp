@@ -35,6 +35,11 @@ TEST(LeadingInteger, ReadsLikeAtoiButSaturates) {
         {"-2147483648", INT_MIN},
         {"-2147483649", INT_MIN},
         {"000000000000000000000000042", 42},
+        // 2^64 and 2^64 + 5: a magnitude kept in 64 bits without the cap would wrap to 0 and 5.
+        {"18446744073709551616", INT_MAX},
+        {"18446744073709551621", INT_MAX},
+        {"-18446744073709551616", INT_MIN},
+        {"-18446744073709551621", INT_MIN},
         {std::string(5000, '9'), INT_MAX},
         {"-" + std::string(5000, '9'), INT_MIN},
     };

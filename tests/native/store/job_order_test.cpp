@@ -27,6 +27,8 @@ TEST(OrderByNextRun, ExchangesAsTheListDoesAndDropsNegatives) {
         {"all negative", {-1, -2, -3}, {}},
         {"zero is kept", {0, -1}, {0}},
         {"ties after an exchange: 2, 1, 2, 1", {2, 1, 2, 1}, {1, 3, 2, 0}},
+        {"the last pass exchanges two", {2, 1}, {1, 0}},
+        {"the last pass moves a negative behind", {-1, 5}, {1}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(OrderByNextRun(c.values), c.order) << c.what;

@@ -4,30 +4,49 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace {
 
 using reorder::Slots;
 
-RawValue V(char c) {
-    return RawValue{reg::kTypeBinary, {static_cast<std::uint8_t>(c)}};
+// A value of the key: an upper-case letter is the default value holding that letter, a lower-case one
+// a value named by the letter and holding it.
+NamedValue V(char c) {
+    const bool record = c >= 'A' && c <= 'Z';
+    return NamedValue{record ? "" : std::string(1, c),
+                      RawValue{reg::kTypeBinary, {static_cast<std::uint8_t>(c)}}};
 }
 
-// One character a key: '-' no key, '.' a key without a value, a letter a key with that value.
+// One character a key: '-' no key, '.' a key without values, a letter a key with that one value; the
+// letters in brackets, as "(At)", are one key with all those values.
 JobKeyStates Keys(const std::string& text) {
     JobKeyStates keys;
-    for (char c : text)
-        keys.push_back(c == '-'   ? JobKeyState{}
-                       : c == '.' ? JobKeyState{true, std::nullopt}
-                                  : JobKeyState{true, V(c)});
+    bool inKey = false;
+    for (char c : text) {
+        if (c == ')') {
+            inKey = false;
+        } else if (inKey) {
+            keys.back().values.push_back(V(c));
+            SortValues(keys.back().values);
+        } else if (c == '-') {
+            keys.push_back(JobKeyState{});
+        } else {
+            keys.push_back(JobKeyState{true, {}});
+            inKey = c == '(';
+            if (c != '.' && c != '(')
+                keys.back().values.push_back(V(c));
+        }
+    }
     return keys;
 }
 
 Slots List(const std::string& text) {
     Slots slots;
     for (const JobKeyState& key : Keys(text))
-        slots.push_back(key.value);
+        slots.push_back(key.values);
     return slots;
 }
 
@@ -40,6 +59,11 @@ TEST(ReorderFinish, KeepsWhatSomeoneElseChangedAndFinishesTheRest) {
         const char* now;
         const char* finish;  // "!" leaves the list as it is
     };
+    // Thirty jobs, and the same listed the other way round before the run; '#' is a job that the
+    // other program wrote where the run had not yet overwritten.
+    const std::string full = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcd";
+    const std::string fullBefore(full.rbegin(), full.rend());
+    const std::string fullNow = "#" + fullBefore.substr(1);
     const Case cases[] = {
         {"nothing done yet", "CBA", "ABCD-", false, "ABCD-", "CBA"},
         {"half overwritten", "CBA", "ABCD-", true, "CBCD-", "CBA"},
@@ -56,6 +80,13 @@ TEST(ReorderFinish, KeepsWhatSomeoneElseChangedAndFinishesTheRest) {
         {"added twice, or moved up and killed", "CBA", "ABCD-", true, "CBAEE", "CBAE"},
         {"a copy that kept no before is applied", "CBA", "", false, "XYZW-", "CBA"},
         {"keys beyond the before count as unchanged", "CB", "AB", false, "ABX", "CB"},
+        {"a named value changed before the run began", "(Bt)A", "A(Bt)", false, "A(Bv)", "!"},
+        {"a key half way to its new job is the run's", "(Bt)(Au)", "(Au)(Bt)", true, "(Btu)(Bt)", "(Bt)(Au)"},
+        {"a key behind the list half emptied is the run's", "(Bt)", "A(Bt)", true, "(Bt)t", "(Bt)"},
+        {"a value that neither held is someone else's", "(Bt)(Au)", "(Au)(Bt)", true, "(Bt)(Av)",
+         "(Bt)(Au)(Av)"},
+        {"a full list takes no job behind it", full.c_str(), fullBefore.c_str(), true, fullNow.c_str(),
+         full.c_str()},
     };
     for (const Case& c : cases) {
         const std::optional<Slots> finish =
@@ -69,26 +100,52 @@ TEST(ReorderFinish, KeepsWhatSomeoneElseChangedAndFinishesTheRest) {
     }
 }
 
-TEST(ReorderFinish, KeyStatesComeBackAsWrittenAndBrokenOnesAreRefused) {
-    JobKeyStates keys = Keys("A.-BC");
-    keys[3].value->bytes.assign(4124, 7);
-    keys[3].value->type = reg::kTypeString;
-    const Slots known = List(".CA");  // A and C are written as their place in these
-    JobKeyStates read;
-    ASSERT_TRUE(DecodeKeyStates(EncodeKeyStates(keys, known), known, read));
-    EXPECT_EQ(read, keys);
-    EXPECT_LT(EncodeKeyStates(keys, known).size(), EncodeKeyStates(keys, {}).size());
-    ASSERT_TRUE(DecodeKeyStates(EncodeKeyStates(keys, {}), {}, read));
-    EXPECT_EQ(read, keys);
+TEST(ReorderFinish, CopyContentsComeBackAsWrittenAndBrokenOnesAreRefused) {
+    const Slots slots = List("(Ct)(Au).");  // written as their place where the keys held them
+    JobKeyStates before = Keys("(Au).-(Ct)(Bst)");
+    before[4].values[0].value.bytes.assign(4124, 7);
+    before[4].values[0].value.type = reg::kTypeString;
+    before[4].values[1].name = "A much longer name";
+    SortValues(before[4].values);
 
-    std::vector<std::uint8_t> bytes = EncodeKeyStates(keys, known);
+    Slots readSlots;
+    JobKeyStates readBefore;
+    ASSERT_TRUE(DecodeCopyContents(EncodeCopyContents(slots, before), readSlots, readBefore));
+    EXPECT_EQ(readSlots, slots);
+    EXPECT_EQ(readBefore, before);
+    // Written apart, the two would repeat the slots' values and the 8 bytes that begin the contents.
+    EXPECT_LT(EncodeCopyContents(slots, before).size(),
+              EncodeCopyContents(slots, {}).size() + EncodeCopyContents({}, before).size() - 8);
+    ASSERT_TRUE(DecodeCopyContents(EncodeCopyContents({}, {}), readSlots, readBefore));
+    EXPECT_EQ(readSlots, Slots{});
+    EXPECT_EQ(readBefore, JobKeyStates{});
+
+    ASSERT_TRUE(DecodeCopyContents(EncodeCopyContents(slots, before), readSlots, readBefore));
+    std::vector<std::uint8_t> bytes = EncodeCopyContents(slots, before);
     bytes.pop_back();
-    EXPECT_FALSE(DecodeKeyStates(bytes, known, read));
-    EXPECT_FALSE(DecodeKeyStates({4}, known, read));
-    EXPECT_FALSE(DecodeKeyStates({2, 3, 0, 0, 0, 0xff, 0xff, 0xff, 0xff}, known, read));
-    EXPECT_FALSE(DecodeKeyStates({3, 0, 0, 0, 0}, known, read)) << "a known value that is no value";
-    EXPECT_FALSE(DecodeKeyStates({3, 3, 0, 0, 0}, known, read)) << "past the known ones";
-    EXPECT_EQ(read, keys) << "a refused list leaves the states alone";
+    // The format word and then the given bytes.
+    auto contents = [](std::vector<std::uint8_t> rest) {
+        std::vector<std::uint8_t> b = EncodeCopyContents({}, {});
+        b.resize(4);
+        b.insert(b.end(), rest.begin(), rest.end());
+        return b;
+    };
+    const std::vector<std::uint8_t> broken[] = {
+        bytes,
+        {},
+        {2, 0, 0, 0},                                         // no format word: an older copy's mark
+        contents({1, 0, 0}),                                  // a count cut short
+        EncodeCopyContents(Slots(31), {}),                    // more than 30 slots
+        contents({1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff}),       // more values than bytes
+        contents({1, 0, 0, 0, 1, 0, 0, 0, 9, 0, 0, 0, 'a'}),  // a name past the end
+        contents({0, 0, 0, 0, 3}),                            // no such key state
+        contents({1, 0, 0, 0, 0, 0, 0, 0, 2, 1, 0, 0, 0}),    // the values of a slot past the slots
+    };
+    for (const auto& b : broken) {
+        EXPECT_FALSE(DecodeCopyContents(b, readSlots, readBefore)) << ::testing::PrintToString(b);
+        EXPECT_EQ(readSlots, slots) << "a refused copy leaves what was read before alone";
+        EXPECT_EQ(readBefore, before);
+    }
 }
 
 }  // namespace

@@ -61,16 +61,41 @@ TEST(ScheduleJob, LongTextIsCutTo1023BytesAndLeavesTheNextFieldAlone) {
     EXPECT_EQ(job.StartHour, 7);
 }
 
-TEST(ScheduleJob, TextCopyKeepsTheBytesBehindTheTerminator) {
-    ScheduleJob to;
-    SetJobText(to.ProfileName, "LongerName");
+TEST(ScheduleJob, FieldCopyTakesEveryFieldAndKeepsOnlyTheBytesBehindEachText) {
+    // A destination without a NUL anywhere, so that every text of it is longer than the source's.
+    JobBytes pattern;
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        pattern[i] = static_cast<std::uint8_t>(i % 251 + 1);
+    ScheduleJob to = FromBytes(pattern);
     ScheduleJob from;
-    SetJobText(from.ProfileName, "Ab");
+    from.Channel = 1;
+    from.StartHour = 2;
+    from.StartMinute = 3;
+    from.EndHour = 4;
+    from.EndMinute = 5;
     from.DateCode = 31;
+    from.EnableMode = 1;
+    SetJobText(from.ProgramName, "News");
+    SetJobText(from.OutputPath, "C:\\Rec\\News.mpg");
+    SetJobText(from.ProfileName, "Ab");
+    SetJobText(from.ProfileClass, "");
     CopyJobFields(from, to);
-    EXPECT_EQ(JobText(to.ProfileName), "Ab");
-    EXPECT_EQ(to.ProfileName[3], 'g');  // "Ab\0gerName"
-    EXPECT_EQ(to.DateCode, 31);
+
+    const JobBytes got = ToBytes(to), want = ToBytes(from);
+    struct Text {
+        std::size_t at;
+        std::size_t length;  // of the source's text
+    };
+    const Text texts[] = {{job_offset::ProgramName, 4},
+                          {job_offset::OutputPath, 15},
+                          {job_offset::ProfileName, 2},
+                          {job_offset::ProfileClass, 0}};
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        bool behind = false;
+        for (const Text& t : texts)
+            behind = behind || (i > t.at + t.length && i < t.at + kJobTextSize);
+        ASSERT_EQ(got[i], behind ? pattern[i] : want[i]) << "byte " << i;
+    }
 }
 
 TEST(ScheduleJob, ANewRecordHasEmptyProfileFields) {
