@@ -6,20 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "support/local_time_at.h"
+
 namespace {
-
-enum Weekday { Sun, Mon, Tue, Wed, Thu, Fri, Sat };
-
-LocalTime At(int year, int month1, int day, Weekday weekday, int hour, int minute) {
-    LocalTime t;
-    t.Year = year;
-    t.Month = month1 - 1;
-    t.Day = day;
-    t.Weekday = weekday;
-    t.Hour = hour;
-    t.Minute = minute;
-    return t;
-}
 
 ScheduleJob Job(std::int32_t dateCode, std::int32_t startHour, std::int32_t startMinute, std::int32_t endHour,
                 std::int32_t endMinute) {

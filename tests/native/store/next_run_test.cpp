@@ -6,25 +6,12 @@
 #include <limits>
 
 #include "base/local_time.h"
+#include "support/local_time_at.h"
 
 namespace {
 
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
-
-enum Weekday { Sun, Mon, Tue, Wed, Thu, Fri, Sat };
-
-LocalTime At(int year, int month1, int day, Weekday weekday, int hour, int minute, int second = 0) {
-    LocalTime t;
-    t.Year = year;
-    t.Month = month1 - 1;
-    t.Day = day;
-    t.Weekday = weekday;
-    t.Hour = hour;
-    t.Minute = minute;
-    t.Second = second;
-    return t;
-}
 
 ScheduleJob Job(std::int32_t hour, std::int32_t minute, std::int32_t dateCode) {
     ScheduleJob job;
