@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/fake_translator.h"
+#include "support/timed_job.h"
 
 namespace {
 
@@ -45,21 +46,6 @@ LocalTime Now(int hour = 18, int minute = 0) {
     return t;
 }
 
-ScheduleJob Job(std::int32_t dateCode, std::int32_t startHour, std::int32_t startMinute, std::int32_t endHour,
-                std::int32_t endMinute, const std::string& name = "", std::int32_t channel = 9,
-                std::int32_t mode = 0) {
-    ScheduleJob job;
-    job.Channel = channel;
-    SetJobText(job.ProgramName, name);
-    job.DateCode = dateCode;
-    job.StartHour = startHour;
-    job.StartMinute = startMinute;
-    job.EndHour = endHour;
-    job.EndMinute = endMinute;
-    job.EnableMode = mode;
-    return job;
-}
-
 const EnglishNames kNames;
 const FakeTranslator kEnglish;
 
@@ -70,16 +56,16 @@ TEST(NextRecordingLine, SaysWhenAndHowOftenOrWhyNot) {
         std::string line;
     };
     const Case cases[] = {
-        {Now(), Job(32, 20, 30, 21, 15), "Next recording: Wed 23 Dec 2026, 20:30 to 21:15, then monthly on day 23"},
-        {Now(), Job(25, 17, 0, 18, 0), "Next recording: Sat 16 Jan 2027, 17:00 to 18:00, then monthly on day 16"},
-        {Now(), Job(25, 23, 30, 0, 15), "Next recording: Wed 16 Dec 2026, 23:30 to 00:15 the next day, then monthly on day 16"},
-        {Now(), Job(25, 20, 0, -1, -1), "Next recording: Wed 16 Dec 2026, from 20:00 (no end time chosen), then monthly on day 16"},
-        {Now(), Job(9, 20, 0, 21, 0), "Next recording: Wed 16 Dec 2026, 20:00 to 21:00, then daily, with Sunday moved to Monday"},
-        {Now(), Job(5, 20, 0, 21, 0), "Next recording: Thu 17 Dec 2026, 20:00 to 21:00, then weekly on Thursday"},
-        {Now(23, 30), Job(9, -1, -1, -1, -1), "No start time chosen: this recording would not be kept."},
-        {Now(), Job(25, -1, -1, -1, -1), "No start time chosen: choose the hour and minute it starts."},
-        {Now(), Job(25, 20, 0, 21, 0, "", 9, 1), "Disabled: this recording is kept but does not record."},
-        {Now(), Job(-10, 20, 0, 21, 0), "This recording has no valid start time: it would not be kept."},
+        {Now(), TimedJob(32, 20, 30, 21, 15), "Next recording: Wed 23 Dec 2026, 20:30 to 21:15, then monthly on day 23"},
+        {Now(), TimedJob(25, 17, 0, 18, 0), "Next recording: Sat 16 Jan 2027, 17:00 to 18:00, then monthly on day 16"},
+        {Now(), TimedJob(25, 23, 30, 0, 15), "Next recording: Wed 16 Dec 2026, 23:30 to 00:15 the next day, then monthly on day 16"},
+        {Now(), TimedJob(25, 20, 0, -1, -1), "Next recording: Wed 16 Dec 2026, from 20:00 (no end time chosen), then monthly on day 16"},
+        {Now(), TimedJob(9, 20, 0, 21, 0), "Next recording: Wed 16 Dec 2026, 20:00 to 21:00, then daily, with Sunday moved to Monday"},
+        {Now(), TimedJob(5, 20, 0, 21, 0), "Next recording: Thu 17 Dec 2026, 20:00 to 21:00, then weekly on Thursday"},
+        {Now(23, 30), TimedJob(9, -1, -1, -1, -1), "No start time chosen: this recording would not be kept."},
+        {Now(), TimedJob(25, -1, -1, -1, -1), "No start time chosen: choose the hour and minute it starts."},
+        {Now(), TimedJob(25, 20, 0, 21, 0, "", 9, 1), "Disabled: this recording is kept but does not record."},
+        {Now(), TimedJob(-10, 20, 0, 21, 0), "This recording has no valid start time: it would not be kept."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(NextRecordingLine(c.job, c.now, kEnglish, kNames), c.line);
@@ -88,12 +74,12 @@ TEST(NextRecordingLine, SaysWhenAndHowOftenOrWhyNot) {
 TEST(NextRecordingLine, WordsComeThroughTranslate) {
     const FakeTranslator german({{"Next recording: %1, %2 to %3, then %4", "Nächste Aufnahme: %1, %2 bis %3, dann %4"},
                                  {"monthly on day %1", "monatlich am %1."}});
-    EXPECT_EQ(NextRecordingLine(Job(32, 20, 30, 21, 15), Now(), german, kNames),
+    EXPECT_EQ(NextRecordingLine(TimedJob(32, 20, 30, 21, 15), Now(), german, kNames),
               "Nächste Aufnahme: Wed 23 Dec 2026, 20:30 bis 21:15, dann monatlich am 23.");
 }
 
 TEST(ClashLine, NamesTheFirstClashAndCountsTheRest) {
-    const ScheduleJob mine = Job(32, 20, 30, 21, 15, "Mine", 10);
+    const ScheduleJob mine = TimedJob(32, 20, 30, 21, 15, "Mine", 10);
     struct Case {
         const char* what;
         std::vector<ScheduleJob> stored;
@@ -101,21 +87,21 @@ TEST(ClashLine, NamesTheFirstClashAndCountsTheRest) {
     };
     const Case cases[] = {
         {"none stored", {}, ""},
-        {"no clash", {Job(32, 19, 0, 20, 30, "Before"), Job(32, 21, 15, 22, 0, "After")}, ""},
-        {"an overlap", {Job(32, 20, 0, 21, 0, "The News")}, "Overlaps \"The News\" on channel 9, Wed 23 Dec 20:00 to 21:00"},
-        {"several", {Job(32, 20, 0, 21, 0, "The News"), Job(32, 21, 0, 22, 0, "B"), Job(32, 19, 0, 23, 0, "C")},
+        {"no clash", {TimedJob(32, 19, 0, 20, 30, "Before"), TimedJob(32, 21, 15, 22, 0, "After")}, ""},
+        {"an overlap", {TimedJob(32, 20, 0, 21, 0, "The News")}, "Overlaps \"The News\" on channel 9, Wed 23 Dec 20:00 to 21:00"},
+        {"several", {TimedJob(32, 20, 0, 21, 0, "The News"), TimedJob(32, 21, 0, 22, 0, "B"), TimedJob(32, 19, 0, 23, 0, "C")},
          "Overlaps \"The News\" on channel 9, Wed 23 Dec 20:00 to 21:00 and 2 more"},
         {"the same job comes first",
-         {Job(32, 20, 0, 21, 0, "The News"), Job(32, 20, 30, 21, 15, "Mine", 10)},
+         {TimedJob(32, 20, 0, 21, 0, "The News"), TimedJob(32, 20, 30, 21, 15, "Mine", 10)},
          "Already scheduled: \"Mine\" on channel 10, Wed 23 Dec 20:30 to 21:15 and 1 more"},
-        {"another day of the month", {Job(33, 20, 0, 21, 0, "Tomorrow")}, ""},
-        {"a weekly job on that day", {Job(4, 21, 0, 22, 0, "Weekly")}, ""},
-        {"a daily job that night", {Job(0, 21, 0, 22, 0, "Daily")}, ""},
+        {"another day of the month", {TimedJob(33, 20, 0, 21, 0, "Tomorrow")}, ""},
+        {"a weekly job on that day", {TimedJob(4, 21, 0, 22, 0, "Weekly")}, ""},
+        {"a daily job that night", {TimedJob(0, 21, 0, 22, 0, "Daily")}, ""},
         {"ignored: disabled, no next start, no end, out of range",
-         {Job(32, 20, 0, 21, 0, "Off", 9, 1), Job(-1, 20, 0, 21, 0, "Dropped"), Job(32, 20, 0, -1, 0, "No end"),
-          Job(32, 99, 0, 21, 0, "Hour 99"), Job(32, 20, 0, 21, INT_MAX, "Minute"), Job(INT_MIN, 20, 0, 21, 0, "Code")},
+         {TimedJob(32, 20, 0, 21, 0, "Off", 9, 1), TimedJob(-1, 20, 0, 21, 0, "Dropped"), TimedJob(32, 20, 0, -1, 0, "No end"),
+          TimedJob(32, 99, 0, 21, 0, "Hour 99"), TimedJob(32, 20, 0, 21, INT_MAX, "Minute"), TimedJob(INT_MIN, 20, 0, 21, 0, "Code")},
          ""},
-        {"a name is shown as written", {Job(32, 20, 0, 21, 0, "%1 %2 %")}, "Overlaps \"%1 %2 %\" on channel 9, Wed 23 Dec 20:00 to 21:00"},
+        {"a name is shown as written", {TimedJob(32, 20, 0, 21, 0, "%1 %2 %")}, "Overlaps \"%1 %2 %\" on channel 9, Wed 23 Dec 20:00 to 21:00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -124,27 +110,27 @@ TEST(ClashLine, NamesTheFirstClashAndCountsTheRest) {
 }
 
 TEST(ClashLine, AJobThatDoesNotRecordClashesWithNothing) {
-    const std::vector<ScheduleJob> stored = {Job(32, 20, 0, 21, 0, "The News")};
-    EXPECT_EQ(ClashLine(Job(32, 20, 30, 21, 15, "", 10, 1), stored, Now(), kEnglish, kNames), "");
-    EXPECT_EQ(ClashLine(Job(32, -1, -1, 21, 15), stored, Now(), kEnglish, kNames), "");
+    const std::vector<ScheduleJob> stored = {TimedJob(32, 20, 0, 21, 0, "The News")};
+    EXPECT_EQ(ClashLine(TimedJob(32, 20, 30, 21, 15, "", 10, 1), stored, Now(), kEnglish, kNames), "");
+    EXPECT_EQ(ClashLine(TimedJob(32, -1, -1, 21, 15), stored, Now(), kEnglish, kNames), "");
     // Without an end the new job is its start: inside the stored one or not.
-    EXPECT_NE(ClashLine(Job(32, 20, 30, -1, -1), stored, Now(), kEnglish, kNames), "");
-    EXPECT_EQ(ClashLine(Job(32, 21, 0, -1, -1), stored, Now(), kEnglish, kNames), "");
+    EXPECT_NE(ClashLine(TimedJob(32, 20, 30, -1, -1), stored, Now(), kEnglish, kNames), "");
+    EXPECT_EQ(ClashLine(TimedJob(32, 21, 0, -1, -1), stored, Now(), kEnglish, kNames), "");
 }
 
 TEST(ClashLine, ANameWithoutTerminatorEndsWithItsField) {
-    ScheduleJob other = Job(32, 20, 0, 21, 0);
+    ScheduleJob other = TimedJob(32, 20, 0, 21, 0);
     std::memset(other.ProgramName, 'x', sizeof other.ProgramName);
     SetJobText(other.OutputPath, "not a name");
-    const std::string line = ClashLine(Job(32, 20, 30, 21, 15), {other}, Now(), kEnglish, kNames);
+    const std::string line = ClashLine(TimedJob(32, 20, 30, 21, 15), {other}, Now(), kEnglish, kNames);
     EXPECT_EQ(line, "Overlaps \"" + std::string(kJobTextSize, 'x') + "\" on channel 9, Wed 23 Dec 20:00 to 21:00");
 }
 
 TEST(ClashLine, ThirtyStoredJobs) {
     std::vector<ScheduleJob> stored;
     for (int i = 0; i < 30; ++i)
-        stored.push_back(Job(10 + i, 20, 0, 21, 0, "Day " + std::to_string(i + 1)));
-    EXPECT_EQ(ClashLine(Job(32, 20, 30, 21, 15), stored, Now(), kEnglish, kNames),
+        stored.push_back(TimedJob(10 + i, 20, 0, 21, 0, "Day " + std::to_string(i + 1)));
+    EXPECT_EQ(ClashLine(TimedJob(32, 20, 30, 21, 15), stored, Now(), kEnglish, kNames),
               "Overlaps \"Day 23\" on channel 9, Wed 23 Dec 20:00 to 21:00");
 }
 

@@ -15,7 +15,9 @@
 #include "registry/memory_registry.h"
 #include "ui/property_sheet_win.h"
 #include "tests/support/fake_translator.h"
+#include "tests/support/job_list_registry.h"
 #include "tests/support/locale_format_win.h"
+#include "tests/support/timed_job.h"
 #include "tests/support/window_test_win.h"
 
 namespace {
@@ -445,18 +447,8 @@ protected:
     }
     void Store(int number, std::int32_t channel, const std::string& name, std::int32_t dateCode, int startHour,
                int startMinute, int endHour, int endMinute) {
-        ScheduleJob job;
-        job.Channel = channel;
-        SetJobText(job.ProgramName, name);
-        job.DateCode = dateCode;
-        job.StartHour = startHour;
-        job.StartMinute = startMinute;
-        job.EndHour = endHour;
-        job.EndMinute = endMinute;
-        const JobBytes bytes = ToBytes(job);
-        registry_.PutValue(reg::kCurrentUser,
-                           std::string(kProductKey) + "\\ScheduleJobList\\Job" + std::to_string(number), "",
-                           reg::kTypeBinary, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+        ASSERT_TRUE(job_list_test::PutJob(
+            registry_, number, TimedJob(dateCode, startHour, startMinute, endHour, endMinute, name, channel)));
     }
 };
 
