@@ -64,3 +64,15 @@ function(zrv_program name source)
     target_link_libraries(${name} PRIVATE ${A_LIBS})
     target_link_options(${name} PRIVATE ${A_LINK_OPTIONS})
 endfunction()
+
+# Moves a program's debug information into <program>.debug beside it, linked by name so gdb finds
+# it. The loader reads a PE image whole, debug sections included: under Wine the 64-bit
+# RelWithDebInfo wizard (7 MB, 6 MB of it debug information) took about 25 ms longer to start.
+# zrv_split_debug_info(<target>)
+function(zrv_split_debug_info target)
+    set(exe $<TARGET_FILE:${target}>)
+    add_custom_command(TARGET ${target} POST_BUILD
+        COMMAND ${CMAKE_OBJCOPY} --only-keep-debug ${exe} ${exe}.debug
+        COMMAND ${CMAKE_OBJCOPY} --strip-debug --strip-unneeded --add-gnu-debuglink=${exe}.debug ${exe}
+        VERBATIM)
+endfunction()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "base/file_bytes.h"
 #include "base/file_bytes_win.h"
@@ -62,18 +63,20 @@ BOOL CIPGWizardSchd::OnInitDialog() {
     Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
 
     TranslateLabels();
-    m_cbMode.InsertString(0, translator_.Translate("Enable"));
-    m_cbMode.InsertString(1, translator_.Translate("Disable"));
+    m_cbMode.AddStrings({translator_.Translate("Enable"), translator_.Translate("Disable")});
     UpdateData(false);
 
     PlaceSheetButtons({{IDCANCEL, 1}, {ID_WIZNEXT, 2}, {ID_WIZBACK, 3}});
 
+    std::vector<std::string> channels;
+    channels.reserve(schedule_fields::kChannelCount);
     for (int index = 0; index < schedule_fields::kChannelCount; ++index) {
         char item[24];
         std::snprintf(item, sizeof item, "CH: %03lld",
                       static_cast<long long>(schedule_fields::ChannelOfIndex(index)));
-        m_cbChannel.InsertString(index, item);
+        channels.emplace_back(item);
     }
+    m_cbChannel.AddStrings(channels);
 
     ReadEntryFile();
     UpdateDefaultFileName();

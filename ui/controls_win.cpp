@@ -2,6 +2,15 @@
 
 namespace ui {
 
+void ComboBox::AddStrings(const std::vector<std::string>& items) const {
+    std::size_t bytes = 0;
+    for (const std::string& item : items) bytes += item.size() + 1;
+    Send(WM_SETREDRAW, FALSE);
+    Send(CB_INITSTORAGE, items.size(), bytes);
+    for (const std::string& item : items) Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    Send(WM_SETREDRAW, TRUE);
+}
+
 HTREEITEM TreeView::InsertItem(const std::string& text, HTREEITEM parent, HTREEITEM after, LPARAM data) const {
     TVINSERTSTRUCTA insert{};
     insert.hParent = parent;

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <string>
+#include <vector>
 
 #include "ui/window_win.h"
 
@@ -17,9 +18,10 @@ public:
     int GetCurSel() const { return static_cast<int>(Send(CB_GETCURSEL)); }
     // An index outside the list clears the selection; no CBN_SELCHANGE is raised either way.
     void SetCurSel(int index) const { Send(CB_SETCURSEL, static_cast<WPARAM>(index)); }
-    int InsertString(int index, const std::string& s) const {
-        return static_cast<int>(Send(CB_INSERTSTRING, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(s.c_str())));
-    }
+    // Adds the items as CB_ADDSTRING does, in one batch: storage reserved first, and the list's
+    // scroll bar worked out once at the end instead of after every item (under Wine each of those
+    // is a round trip to the X server, for the drop-down list is a window of its own there).
+    void AddStrings(const std::vector<std::string>& items) const;
 };
 
 class ListBox : public Window {

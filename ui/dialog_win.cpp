@@ -1,6 +1,9 @@
 #include "ui/dialog_win.h"
 
 #include <cstring>
+#include <vector>
+
+#include "ui/controls_win.h"
 
 namespace ui {
 
@@ -43,6 +46,13 @@ void Dialog::ApplyTemplateItems() const {
     const auto* p = static_cast<const unsigned char*>(loaded ? ::LockResource(loaded) : nullptr);
     if (!p) return;
     const unsigned char* end = p + size;
+    // A control's items come one after another; each such run goes into its list as one batch.
+    WORD runId = 0;
+    std::vector<std::string> run;
+    const auto addRun = [&] {
+        if (!run.empty()) ComboBox(Item(runId)).AddStrings(run);
+        run.clear();
+    };
     while (end - p >= 2) {
         WORD id = 0, msg = 0;
         DWORD length = 0;
@@ -53,12 +63,17 @@ void Dialog::ApplyTemplateItems() const {
         p += 8;
         if (length > static_cast<DWORD>(end - p)) break;
         if (msg == kDialogInitAddString) {
+            if (id != runId) {
+                addRun();
+                runId = id;
+            }
             std::string text(reinterpret_cast<const char*>(p), length);
             text.resize(std::strlen(text.c_str()));
-            ::SendDlgItemMessageA(Handle(), id, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            run.push_back(std::move(text));
         }
         p += length;
     }
+    addRun();
 }
 
 INT_PTR Dialog::Route(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, Dialog* initSelf) {

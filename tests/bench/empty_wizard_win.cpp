@@ -1,5 +1,9 @@
-// empty_wizard.exe: the yardstick of the start-up benchmark, a two-page PSH_WIZARD with empty pages
-// of the wizard's size and nothing else: no manifest, no COM, no files, no registry.
+// The yardsticks of the start-up benchmark, two-page PSH_WIZARDs with nothing behind their pages:
+// no COM, no files, no registry, no page code.
+//   empty_wizard.exe     empty pages of the wizard's size, no manifest: the platform's own share.
+//   template_wizard.exe  (ZRV_WIZARD_PAGE_TEMPLATES) the wizard's own two page templates in the
+//                        sheet's font, with its resources and manifest: what the pages' controls
+//                        cost by themselves.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -7,6 +11,11 @@
 
 #include <cstring>
 #include <vector>
+
+#ifdef ZRV_WIZARD_PAGE_TEMPLATES
+#include "res/resource.h"
+#include "ui/dialog_template_win.h"
+#endif
 
 namespace {
 
@@ -18,6 +27,7 @@ INT_PTR CALLBACK EmptyPage(HWND page, UINT msg, WPARAM, LPARAM lParam) {
     return msg == WM_INITDIALOG;
 }
 
+#ifndef ZRV_WIZARD_PAGE_TEMPLATES
 // A DLGTEMPLATE without controls, 293 x 245 dialog units, in the sheet's font.
 std::vector<WORD> PageTemplate() {
     std::vector<WORD> t(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
@@ -34,19 +44,29 @@ std::vector<WORD> PageTemplate() {
     t.push_back(0);
     return t;
 }
+#endif
 
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
+#ifdef ZRV_WIZARD_PAGE_TEMPLATES
+    const std::vector<BYTE> templates[2] = {
+        ui::TemplateWithFont(instance, IDD_SCHEDULE_PAGE, ui::kSheetFontFace, ui::kSheetFontPoints),
+        ui::TemplateWithFont(instance, IDD_PROFILE_PAGE, ui::kSheetFontFace, ui::kSheetFontPoints)};
+    const void* pageTemplates[2] = {templates[0].data(), templates[1].data()};
+#else
     const std::vector<WORD> page = PageTemplate();
+    const void* pageTemplates[2] = {page.data(), page.data()};
+#endif
     PROPSHEETPAGEA pages[2] = {};
-    for (PROPSHEETPAGEA& p : pages) {
+    for (int i = 0; i < 2; ++i) {
+        PROPSHEETPAGEA& p = pages[i];
         p.dwSize = sizeof p;
         p.dwFlags = PSP_DLGINDIRECT;
         p.hInstance = instance;
-        p.pResource = reinterpret_cast<LPCDLGTEMPLATE>(page.data());
+        p.pResource = static_cast<LPCDLGTEMPLATE>(pageTemplates[i]);
         p.pfnDlgProc = EmptyPage;
     }
     PROPSHEETHEADERA header = {};

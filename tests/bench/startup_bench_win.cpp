@@ -1,7 +1,8 @@
 // Start-up of the wizard: from the process's launch to its first page on screen, median of several
-// runs, beside an empty two-page wizard (empty_wizard.exe, the platform's own share), with an empty
-// job list and with 30 stored jobs (which the schedule page reads to find clashes). A program that
-// prints figures, not a test. It writes the recorder's keys below
+// runs, beside an empty two-page wizard (empty_wizard.exe, the platform's own share) and the wizard's
+// own page templates with no code behind them (template_wizard.exe, what the pages' controls cost by
+// themselves), with an empty job list and with 30 stored jobs (which the schedule page reads to find
+// clashes). A program that prints figures, not a test. It writes the recorder's keys below
 // HKEY_CURRENT_USER and HKEY_LOCAL_MACHINE: run it in a Wine prefix of its own (scripts/bench).
 //
 //   startup_bench [RUNS]    RUNS per kind, default 9
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -161,19 +163,24 @@ int main(int argc, char** argv) {
     SetString(HKEY_LOCAL_MACHINE, kProductKeyPath, install);
     SetString(HKEY_CURRENT_USER, std::string(kProductKeyPath) + "\\WorkDir", install);
 
-    const std::string empty = bin + "\\empty_wizard.exe";
-    // The empty wizard, the wizard with an empty list, the wizard with 30 stored jobs; interleaved,
-    // so that a slow spell of the machine falls on all three alike.
-    std::vector<double> times[3];
-    LaunchToFirstPage(exe, entry);  // warms the prefix's caches
-    LaunchToFirstPage(empty, "");
+    // The yardsticks, the wizard with an empty list, the wizard with 30 stored jobs; interleaved, so
+    // that a slow spell of the machine falls on all of them alike.
+    const struct {
+        std::string exe, argument;
+        int storedJobs;
+    } kinds[] = {{bin + "\\empty_wizard.exe", "", 0},
+                 {bin + "\\template_wizard.exe", "", 0},
+                 {exe, entry, 0},
+                 {exe, entry, 30}};
+    std::vector<double> times[std::size(kinds)];
+    for (const auto& kind : kinds)
+        LaunchToFirstPage(kind.exe, kind.argument);  // warms the prefix's caches
     for (int run = 0; run < runs; ++run) {
-        for (int k = 0; k < 3; ++k) {
-            if (k > 0)
-                StoreJobs(k == 1 ? 0 : 30);
-            const double ms = k == 0 ? LaunchToFirstPage(empty, "") : LaunchToFirstPage(exe, entry);
+        for (std::size_t k = 0; k < std::size(kinds); ++k) {
+            StoreJobs(kinds[k].storedJobs);
+            const double ms = LaunchToFirstPage(kinds[k].exe, kinds[k].argument);
             if (ms < 0) {
-                std::fprintf(stderr, "%s did not show its first page\n", k == 0 ? "empty_wizard.exe" : "zrvxipg.exe");
+                std::fprintf(stderr, "%s did not show its first page\n", kinds[k].exe.c_str());
                 return 1;
             }
             times[k].push_back(ms);
@@ -183,11 +190,14 @@ int main(int argc, char** argv) {
     const double lookup30 = ClashLookupMs(100);
     StoreJobs(0);
     const double lookup0 = ClashLookupMs(100);
-    const double base = Median(times[0]), wizard = Median(times[1]), wizard30 = Median(times[2]);
+    const double base = Median(times[0]), pages = Median(times[1]), wizard = Median(times[2]),
+                 wizard30 = Median(times[3]);
     std::printf("Launch to first page on screen, median of %d runs\n", runs);
-    std::printf("  empty two-page wizard           %8.1f ms\n", base);
-    std::printf("  zrvxipg.exe, empty job list     %8.1f ms   %.2f times the empty wizard\n", wizard, wizard / base);
-    std::printf("  zrvxipg.exe, 30 stored jobs     %8.1f ms   %+.1f ms for the stored jobs\n", wizard30,
+    std::printf("  empty two-page wizard             %8.1f ms\n", base);
+    std::printf("  the wizard's pages, no code       %8.1f ms   %.2f times the empty wizard\n", pages, pages / base);
+    std::printf("  zrvxipg.exe, empty job list       %8.1f ms   %.2f times the empty wizard, %+.1f ms on its pages\n",
+                wizard, wizard / base, wizard - pages);
+    std::printf("  zrvxipg.exe, 30 stored jobs       %8.1f ms   %+.1f ms for the stored jobs\n", wizard30,
                 wizard30 - wizard);
     std::printf("The schedule page's two lines alone (list read, clashes, texts), mean of 100 in one process\n");
     std::printf("  empty job list   %8.2f ms\n", lookup0);

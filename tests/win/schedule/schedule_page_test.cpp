@@ -189,6 +189,19 @@ TEST_F(SchedulePageTest, InitialisationTranslatesFillsTheListsAndRearrangesTheSh
     EXPECT_EQ(Item(IDC_CHANNEL, 122), "CH: 124");
     EXPECT_EQ(Count(IDC_DAY), 31);
     EXPECT_EQ(Count(IDC_START_MINUTE), 60);
+    EXPECT_EQ(Item(IDC_END_MINUTE, 59), "59");
+    // The lists are filled in batches with redrawing held; once filled, each drop-down list scrolls
+    // over all of its items.
+    for (const int id : {IDC_CHANNEL, IDC_DAY, IDC_START_HOUR, IDC_START_MINUTE, IDC_END_HOUR, IDC_END_MINUTE}) {
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(::GetComboBoxInfo(::GetDlgItem(hwnd_, id), &info)) << id;
+        SCROLLINFO scroll{};
+        scroll.cbSize = sizeof scroll;
+        scroll.fMask = SIF_RANGE;
+        ASSERT_TRUE(::GetScrollInfo(info.hwndList, SB_VERT, &scroll)) << id;
+        EXPECT_EQ(scroll.nMax, Count(id) - 1) << id;
+    }
 
     const LRESULT small = ::SendMessageA(hwnd_, WM_GETICON, ICON_SMALL, 0);
     EXPECT_NE(small, 0);
