@@ -32,7 +32,7 @@ void Dialog::DoDataExchange(bool) {}
 void Dialog::ExchangeText(bool save, int id, std::string& value) const {
     if (save) {
         value = ItemText(id);
-    } else if (ItemText(id) != value) {
+    } else if (!Window(Item(id)).HasText(value)) {
         SetItemText(id, value);
     }
 }

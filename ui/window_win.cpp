@@ -11,6 +11,13 @@ std::string Window::Text() const {
     return text;
 }
 
+bool Window::HasText(const std::string& text) const {
+    // Room for one byte more than `text`: a longer window text comes back cut to that and differs.
+    std::string buffer(text.size() + 2, '\0');
+    const int copied = ::GetWindowTextA(hwnd_, buffer.data(), static_cast<int>(buffer.size()));
+    return copied == static_cast<int>(text.size()) && buffer.compare(0, text.size(), text) == 0;
+}
+
 RECT Window::WindowRect() const {
     RECT r{};
     ::GetWindowRect(hwnd_, &r);

@@ -26,6 +26,8 @@ public:
     HWND Parent() const { return ::GetParent(hwnd_); }
 
     std::string Text() const;
+    // Whether the window's text is exactly `text`, asked with one WM_GETTEXT instead of two.
+    bool HasText(const std::string& text) const;
     void SetText(const std::string& text) const { ::SetWindowTextA(hwnd_, text.c_str()); }
     std::string ItemText(int id) const { return Window(Item(id)).Text(); }
     void SetItemText(int id, const std::string& text) const { ::SetDlgItemTextA(hwnd_, id, text.c_str()); }
