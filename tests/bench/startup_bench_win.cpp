@@ -141,9 +141,26 @@ double ClashLookupMs(int rounds) {
            rounds;
 }
 
-double Median(std::vector<double> v) {
+// The value at fraction q (0 to 1) of the sorted values: 0.5 the median, 0.25 and 0.75 the ends of
+// the middle half.
+double Quantile(std::vector<double> v, double q) {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return v.empty() ? 0 : v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1) + 0.5)];
+}
+
+double Median(const std::vector<double>& v) { return Quantile(v, 0.5); }
+
+// Each run's time of a kind over the empty wizard's in the same run: a slow spell of the machine
+// falls on both, so the median of these ratios is steadier than the ratio of the medians.
+double MedianRatio(const std::vector<double>& times, const std::vector<double>& base) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < times.size() && i < base.size(); ++i)
+        ratios.push_back(times[i] / base[i]);
+    return Median(ratios);
+}
+
+void PrintTimes(const char* label, const std::vector<double>& v) {
+    std::printf("  %-30s %8.1f ms  [%.0f-%.0f]", label, Median(v), Quantile(v, 0.25), Quantile(v, 0.75));
 }
 
 }  // namespace
@@ -164,7 +181,8 @@ int main(int argc, char** argv) {
     SetString(HKEY_CURRENT_USER, std::string(kProductKeyPath) + "\\WorkDir", install);
 
     // The yardsticks, the wizard with an empty list, the wizard with 30 stored jobs; interleaved, so
-    // that a slow spell of the machine falls on all of them alike.
+    // that a slow spell of the machine falls on all of them alike, and each run starting with the
+    // next kind, so that none always follows the same one.
     const struct {
         std::string exe, argument;
         int storedJobs;
@@ -176,7 +194,8 @@ int main(int argc, char** argv) {
     for (const auto& kind : kinds)
         LaunchToFirstPage(kind.exe, kind.argument);  // warms the prefix's caches
     for (int run = 0; run < runs; ++run) {
-        for (std::size_t k = 0; k < std::size(kinds); ++k) {
+        for (std::size_t turn = 0; turn < std::size(kinds); ++turn) {
+            const std::size_t k = (turn + static_cast<std::size_t>(run)) % std::size(kinds);
             StoreJobs(kinds[k].storedJobs);
             const double ms = LaunchToFirstPage(kinds[k].exe, kinds[k].argument);
             if (ms < 0) {
@@ -190,15 +209,18 @@ int main(int argc, char** argv) {
     const double lookup30 = ClashLookupMs(100);
     StoreJobs(0);
     const double lookup0 = ClashLookupMs(100);
-    const double base = Median(times[0]), pages = Median(times[1]), wizard = Median(times[2]),
-                 wizard30 = Median(times[3]);
-    std::printf("Launch to first page on screen, median of %d runs\n", runs);
-    std::printf("  empty two-page wizard             %8.1f ms\n", base);
-    std::printf("  the wizard's pages, no code       %8.1f ms   %.2f times the empty wizard\n", pages, pages / base);
-    std::printf("  zrvxipg.exe, empty job list       %8.1f ms   %.2f times the empty wizard, %+.1f ms on its pages\n",
-                wizard, wizard / base, wizard - pages);
-    std::printf("  zrvxipg.exe, 30 stored jobs       %8.1f ms   %+.1f ms for the stored jobs\n", wizard30,
-                wizard30 - wizard);
+    std::printf("Launch to first page on screen, median of %d runs [middle half]; times the empty wizard as\n"
+                "the median of each run's ratio\n",
+                runs);
+    PrintTimes("empty two-page wizard", times[0]);
+    std::printf("\n");
+    PrintTimes("the wizard's pages, no code", times[1]);
+    std::printf("   %.2f times the empty wizard\n", MedianRatio(times[1], times[0]));
+    PrintTimes("zrvxipg.exe, empty job list", times[2]);
+    std::printf("   %.2f times the empty wizard, %+.1f ms on its pages\n", MedianRatio(times[2], times[0]),
+                Median(times[2]) - Median(times[1]));
+    PrintTimes("zrvxipg.exe, 30 stored jobs", times[3]);
+    std::printf("   %+.1f ms for the stored jobs\n", Median(times[3]) - Median(times[2]));
     std::printf("The schedule page's two lines alone (list read, clashes, texts), mean of 100 in one process\n");
     std::printf("  empty job list   %8.2f ms\n", lookup0);
     std::printf("  30 stored jobs   %8.2f ms\n", lookup30);
