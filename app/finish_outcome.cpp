@@ -6,6 +6,8 @@ std::optional<std::string> NotStoredReason(AddJobResult added, const ScheduleJob
             return std::string("The schedule already holds 30 jobs; this recording was not added.");
         case AddJobResult::WriteFailed:
             return std::string("The recording could not be written to the schedule; it was not added.");
+        case AddJobResult::ListBusy:
+            return std::string("Another wizard is still changing the schedule; this recording was not added.");
         case AddJobResult::Stored:
             break;
     }

@@ -82,7 +82,7 @@ reorder::Slots TargetList(const std::vector<ListedJob>& listed, const LocalTime&
 
 }  // namespace
 
-ScheduleJobStore::ScheduleJobStore(reg::RegistryApi& api) : api_(api) {}
+ScheduleJobStore::ScheduleJobStore(reg::RegistryApi& api, JobListLock& lock) : api_(api), lock_(lock) {}
 
 ScheduleJobStore::~ScheduleJobStore() {
     ListKeyScope close(*this);
@@ -106,12 +106,16 @@ void ScheduleJobStore::CloseListKey() {
 }
 
 bool ScheduleJobStore::GetJobName(int index, std::string& name) {
-    FinishInterruptedReorder();
+    const JobListLockScope lock(lock_);
+    if (lock.Held())
+        FinishInterruptedReorder();
     return FindJobName(index, name);
 }
 
 int ScheduleJobStore::GetJobCount() {
-    FinishInterruptedReorder();
+    const JobListLockScope lock(lock_);
+    if (lock.Held())
+        FinishInterruptedReorder();
     int count = 0;
     std::string name;
     while (count < INT_MAX && FindJobName(count, name))
@@ -120,7 +124,9 @@ int ScheduleJobStore::GetJobCount() {
 }
 
 bool ScheduleJobStore::ReadJob(std::string& name, ScheduleJob& job) {
-    FinishInterruptedReorder();
+    const JobListLockScope lock(lock_);
+    if (lock.Held())
+        FinishInterruptedReorder();
     OwnedKey key(api_);
     if (api_.CreateKey(reg::kCurrentUser, std::string(kScheduleJobListPath) + "\\" + name, kJobKeyAccess,
                        key.out(), nullptr) != reg::kSuccess) {
@@ -140,36 +146,41 @@ bool ScheduleJobStore::ReadJob(std::string& name, ScheduleJob& job) {
 }
 
 AddJobResult ScheduleJobStore::AddJob(const ScheduleJob& job) {
+    const JobListLockScope lock(lock_);
+    if (!lock.Held())
+        return AddJobResult::ListBusy;
     ListKeyScope scope(*this);
     if (!OpenListKey(""))
         return AddJobResult::WriteFailed;
     // Appending behind a half-applied re-order would put the job where the re-order's end deletes it.
     if (reorder::CompleteInterruptedReorder(api_, ListKey) == reorder::Recovery::Failed)
         return AddJobResult::WriteFailed;
-    const int count = CountJobs();
-    if (count >= kMaxScheduleJobs)
-        return AddJobResult::ListFull;
-
-    const std::string name = JobKeyName(count + 1);
-    OwnedKey key(api_);
-    reg::Disposition disposition = reg::Disposition::OpenedExisting;
-    if (api_.CreateKey(ListKey, name, kListKeyAccess, key.out(), &disposition) != reg::kSuccess)
+    for (int number = CountJobs() + 1; number <= kMaxScheduleJobs; ++number) {
+        const std::string name = JobKeyName(number);
+        OwnedKey key(api_);
+        reg::Disposition disposition = reg::Disposition::OpenedExisting;
+        if (api_.CreateKey(ListKey, name, kListKeyAccess, key.out(), &disposition) != reg::kSuccess)
+            return AddJobResult::WriteFailed;
+        // A key that is there after all holds a job of its own: another program (the recorder, which
+        // does not take the lock) was quicker, so the job goes behind it.
+        if (disposition != reg::Disposition::CreatedNew)
+            continue;
+        const JobBytes bytes = ToBytes(job);
+        const reg::Status st = api_.SetValue(key.get(), "", reg::kTypeBinary, bytes.data(), kJobRecordSize);
+        key.Close();
+        if (st == reg::kSuccess)
+            return AddJobResult::Stored;
+        // The key made for this job would stay in the list as a job without a record.
+        api_.DeleteKey(ListKey, name);
         return AddJobResult::WriteFailed;
-    // A key that is there after all (the count was cut short, or another program was quicker)
-    // holds a job of its own.
-    if (disposition != reg::Disposition::CreatedNew)
-        return AddJobResult::WriteFailed;
-    const JobBytes bytes = ToBytes(job);
-    const reg::Status st = api_.SetValue(key.get(), "", reg::kTypeBinary, bytes.data(), kJobRecordSize);
-    key.Close();
-    if (st == reg::kSuccess)
-        return AddJobResult::Stored;
-    // The key made for this job would stay in the list as a job without a record.
-    api_.DeleteKey(ListKey, name);
-    return AddJobResult::WriteFailed;
+    }
+    return AddJobResult::ListFull;
 }
 
 void ScheduleJobStore::DeleteAllJobs() {
+    const JobListLockScope lock(lock_);
+    if (!lock.Held())
+        return;
     ListKeyScope scope(*this);
     if (!OpenListKey(""))
         return;
@@ -183,6 +194,9 @@ std::int32_t ScheduleJobStore::SecondsToNextRun(const ScheduleJob& job, const Lo
 }
 
 void ScheduleJobStore::SortJobs(const LocalTime& now) {
+    const JobListLockScope lock(lock_);
+    if (!lock.Held())
+        return;
     ListKeyScope scope(*this);
     if (!OpenListKey(""))
         return;

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "store/job_list_keys.h"
 #include "base/local_time.h"
+#include "store/job_list_keys.h"
+#include "store/job_list_lock.h"
 #include "registry/registry_api.h"
 #include "store/schedule_job.h"
 
@@ -14,11 +15,14 @@ enum class AddJobResult {
     Stored,       // written as the key after the last listed job
     ListFull,     // 30 jobs are listed already; nothing was written
     WriteFailed,  // the registry refused the key or the value; nothing was written
+    ListBusy,     // the list's lock could not be had in time; nothing was written
 };
 
+// Every operation holds the job list's lock while it reads or writes the list. One that cannot have it
+// in time changes nothing: AddJob says so, the others only read, or do nothing.
 class ScheduleJobStore {
 public:
-    explicit ScheduleJobStore(reg::RegistryApi& api);
+    explicit ScheduleJobStore(reg::RegistryApi& api, JobListLock& lock = NoJobListLock());
     ~ScheduleJobStore();
     ScheduleJobStore(const ScheduleJobStore&) = delete;
     ScheduleJobStore& operator=(const ScheduleJobStore&) = delete;
@@ -34,7 +38,8 @@ public:
     // The job key's default value into job, zero-filled behind a shorter value. On failure (no
     // default value, or one longer than 4124 bytes) name becomes empty and job is left alone.
     bool ReadJob(std::string& name, ScheduleJob& job);
-    // Appends the job as the next key of the list.
+    // Appends the job as the next key of the list; when another program has just taken that key, as
+    // the next free one up to Job30.
     AddJobResult AddJob(const ScheduleJob& job);
     // Deletes Job1 to Job30 (and an unfinished re-order's copy); keys above Job30 stay.
     void DeleteAllJobs();
@@ -58,5 +63,6 @@ private:
     bool FinishInterruptedReorder();
 
     reg::RegistryApi& api_;
+    JobListLock& lock_;
     reg::Key ListKey = reg::kNoKey;  // open only inside an operation
 };

@@ -16,7 +16,7 @@ constexpr UINT kRecorderReplyTimeoutMs = 10000;       // the job is stored alrea
 }  // namespace
 
 CIPGWizardApp::CIPGWizardApp(reg::RegistryApi& registry)
-    : registry_(registry), m_jobStore(registry), m_profileLibrary(registry) {}
+    : registry_(registry), m_jobStore(registry, jobListLock_), m_profileLibrary(registry) {}
 
 BOOL CIPGWizardApp::InitInstance(const std::string& commandLine) {
     // No start-up step stops the run, so their results are deliberately not examined: without the
@@ -52,9 +52,12 @@ int CIPGWizardApp::ExitInstance() {
 }
 
 BOOL CIPGWizardApp::StoreJob() {
+    // One wait for the whole Finish: the store's operations take the lock again at once.
+    const JobListLockScope lock(jobListLock_);
     const LocalTime now = CurrentLocalTime();
-    const AddJobResult added = m_jobStore.AddJob(m_storedJob);
-    m_jobStore.SortJobs(now);
+    const AddJobResult added = lock.Held() ? m_jobStore.AddJob(m_storedJob) : AddJobResult::ListBusy;
+    if (lock.Held())
+        m_jobStore.SortJobs(now);
     notStoredReason_ = NotStoredReason(added, m_storedJob, now).value_or("");
     return notStoredReason_.empty();
 }

@@ -9,6 +9,7 @@
 #include "base/translator.h"
 #include "profiles/profile_library.h"
 #include "registry/registry_api.h"
+#include "store/job_list_mutex_win.h"
 #include "store/schedule_job.h"
 #include "store/schedule_job_store.h"
 
@@ -24,7 +25,8 @@ public:
     // Shut-down; the process's exit code.
     int ExitInstance();
 
-    // Appends the stored job and re-orders the list; false when the job could not be stored.
+    // Appends the stored job and re-orders the list, holding the list's lock across both; false when
+    // the job could not be stored.
     BOOL StoreJob();
     std::string Translate(const std::string& key) const override;
 
@@ -34,6 +36,7 @@ private:
     void ReportNotStored();
 
     reg::RegistryApi& registry_;
+    JobListMutex jobListLock_;
     ScheduleJobStore m_jobStore;
     ScheduleJob m_storedJob{};
     ComTranslator m_languageTable;

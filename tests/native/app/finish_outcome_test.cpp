@@ -37,6 +37,8 @@ TEST(NotStoredReason, NamesWhyTheJobIsNotInTheSchedule) {
          "The schedule already holds 30 jobs; this recording was not added."},
         {"refused", AddJobResult::WriteFailed, valid, At(10, 0),
          "The recording could not be written to the schedule; it was not added."},
+        {"lock not had in time", AddJobResult::ListBusy, valid, At(10, 0),
+         "Another wizard is still changing the schedule; this recording was not added."},
         {"no start time, before 23:00 still ahead", AddJobResult::Stored, noStartTime, At(22, 59), std::nullopt},
         {"no start time from 23:00 on dropped", AddJobResult::Stored, noStartTime, At(23, 0),
          "The recording has no valid start time; the schedule did not keep it."},
