@@ -551,17 +551,34 @@ bool Wizard::ButtonUsable(WizardButton button) const {
     return hwnd != nullptr && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd);
 }
 
-void Wizard::Press(WizardButton button) {
-    static const char* const kNames[] = {"Back", "Next", "Finish", "Cancel"};
-    static const WPARAM kCodes[] = {PSBTN_BACK, PSBTN_NEXT, PSBTN_FINISH, PSBTN_CANCEL};
-    const auto which = static_cast<std::size_t>(button);
-    const std::string name = kNames[which];
+namespace {
+
+const char* const kButtonNames[] = {"Back", "Next", "Finish", "Cancel"};
+const WPARAM kButtonCodes[] = {PSBTN_BACK, PSBTN_NEXT, PSBTN_FINISH, PSBTN_CANCEL};
+
+}  // namespace
+
+void Wizard::WaitUsable(WizardButton button) const {
     // A page sets its buttons with a posted message when it becomes current, so give it time.
     if (!WaitUntil([&] { return !IsOpen() || ButtonUsable(button); }, timeoutMs_) || !IsOpen()) {
-        throw DriverError("wizard button " + name + " is not available");
+        throw DriverError(std::string("wizard button ") + kButtonNames[static_cast<std::size_t>(button)] +
+                          " is not available");
     }
+}
+
+void Wizard::WaitClosed(WizardButton button) const {
+    if (!WaitUntil([&] { return !IsOpen(); }, timeoutMs_)) {
+        throw DriverError(std::string(kButtonNames[static_cast<std::size_t>(button)]) +
+                          " did not close the wizard within " + std::to_string(timeoutMs_) + " ms");
+    }
+}
+
+void Wizard::Press(WizardButton button) {
+    const auto which = static_cast<std::size_t>(button);
+    const std::string name = kButtonNames[which];
+    WaitUsable(button);
     HWND before = Page();
-    Send(sheet_, PSM_PRESSBUTTON, kCodes[which], 0, name.c_str());
+    Send(sheet_, PSM_PRESSBUTTON, kButtonCodes[which], 0, name.c_str());
     // A modal sheet's loop looks at its end flag only when a message arrives, as after a real click.
     PostMessageW(sheet_, WM_NULL, 0, 0);
     if (button == WizardButton::Back || button == WizardButton::Next) {
@@ -569,9 +586,24 @@ void Wizard::Press(WizardButton button) {
             !IsOpen()) {
             throw DriverError(name + " did not move the wizard to another page");
         }
-    } else if (!WaitUntil([&] { return !IsOpen(); }, timeoutMs_)) {
-        throw DriverError(name + " did not close the wizard within " + std::to_string(timeoutMs_) + " ms");
+    } else {
+        WaitClosed(button);
     }
+}
+
+void PressTogether(const std::vector<Wizard>& wizards, WizardButton button) {
+    if (button != WizardButton::Finish && button != WizardButton::Cancel)
+        throw DriverError("only Finish and Cancel can be pressed in several wizards together");
+    for (const Wizard& w : wizards)
+        w.WaitUsable(button);
+    // Posted, so that no sheet waits for another to handle its press.
+    for (const Wizard& w : wizards) {
+        if (!PostMessageW(w.Sheet(), PSM_PRESSBUTTON, kButtonCodes[static_cast<std::size_t>(button)], 0) ||
+            !PostMessageW(w.Sheet(), WM_NULL, 0, 0))
+            throw DriverError("cannot post the press to a wizard");
+    }
+    for (const Wizard& w : wizards)
+        w.WaitClosed(button);
 }
 
 HWND Wizard::Control(int id) const {

@@ -139,9 +139,18 @@ public:
     // Selects the item with these texts from the root down; throws when there is none.
     void SelectTreePath(int id, const std::vector<std::string>& path) const;
 
+    // Waits until the button is usable; throws when it does not become so.
+    void WaitUsable(WizardButton button) const;
+    // Waits until the sheet is gone after the button; throws when it stays.
+    void WaitClosed(WizardButton button) const;
+
 private:
     HWND sheet_;
     DWORD timeoutMs_;
 };
+
+// Presses Finish (or Cancel) of several wizards at the same moment: waits until the button is usable
+// in each, posts every press at once, then waits until each sheet is gone.
+void PressTogether(const std::vector<Wizard>& wizards, WizardButton button);
 
 }  // namespace wizard_driver

@@ -43,7 +43,7 @@ bool Exists(const std::string& path) {
 std::string FindBinary(const std::string& name) {
     // The target folders first, so that a copy left at the top by an older build layout is not taken.
     static const char* const kFolders[] = {"\\app\\exe", "\\testing\\recorder", "\\testing\\driver",
-                                           "\\testing\\language_server", ""};
+                                           "\\testing\\language_server", "\\testing\\joblist", ""};
     const std::string base = BuildDir();
     for (const char* folder : kFolders) {
         const std::string path = base + folder + "\\" + name;

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "store/job_order.h"
+#include "store/next_run.h"
+
 namespace e2e {
 
 namespace {
@@ -58,6 +61,53 @@ ScheduleJob JobValues::Record() const {
     SetJobText(job.ProfileName, profileName);
     SetJobText(job.ProfileClass, profileClass);
     return job;
+}
+
+std::string TwoDigits(int n) {
+    return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+}
+
+ScheduleJob StoredJobAt(const std::string& name, int hour, int minute, int dateCode) {
+    JobValues v;
+    v.channel = 5;
+    v.programName = name;
+    v.startHour = hour;
+    v.startMinute = minute;
+    v.endHour = (hour + 1) % 24;
+    v.dateCode = dateCode;
+    v.outputPath = "C:\\Rec\\" + name + ".mpg";
+    v.profileName = "DVD Long Play";
+    v.profileClass = "DVD";
+    return v.Record();
+}
+
+ScheduleJob StartingIn(const LocalTime& now, int minutes, int dateCode) {
+    const int at = ((now.Hour * 60 + now.Minute + minutes) % 1440 + 1440) % 1440;
+    std::string name = "in " + std::to_string(minutes) + " min";
+    if (dateCode != 0) {
+        name += ", code " + std::to_string(dateCode);
+    }
+    return StoredJobAt(name, at / 60, at % 60, dateCode);
+}
+
+std::vector<ScheduleJob> Ordered(const std::vector<ScheduleJob>& jobs, const LocalTime& now) {
+    std::vector<std::int32_t> values;
+    for (const ScheduleJob& job : jobs) {
+        values.push_back(SecondsToNextRun(job, now));
+    }
+    std::vector<ScheduleJob> ordered;
+    for (std::size_t i : OrderByNextRun(values)) {
+        ordered.push_back(jobs[i]);
+    }
+    return ordered;
+}
+
+std::vector<std::string> Names(const std::vector<ScheduleJob>& jobs) {
+    std::vector<std::string> names;
+    for (const ScheduleJob& job : jobs) {
+        names.push_back(JobText(job.ProgramName));
+    }
+    return names;
 }
 
 ::testing::AssertionResult IsStoredRecord(const StoredJob& stored, const ScheduleJob& expected) {

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "base/local_time.h"
 #include "e2e/e2e_fixture_win.h"
 #include "e2e/e2e_registry_win.h"
 #include "store/schedule_job.h"
@@ -42,6 +44,16 @@ struct JobValues {
 
     ScheduleJob Record() const;
 };
+
+// A stored job of another program: its name tells the test's reader what it is.
+ScheduleJob StoredJobAt(const std::string& name, int hour, int minute, int dateCode);
+// A job whose start is this many minutes after now on the clock ("in N min"); daily unless a DateCode
+// is given.
+ScheduleJob StartingIn(const LocalTime& now, int minutes, int dateCode = 0);
+// The jobs in the order that a re-order at now leaves them, the ones with a negative value gone.
+std::vector<ScheduleJob> Ordered(const std::vector<ScheduleJob>& jobs, const LocalTime& now);
+std::vector<std::string> Names(const std::vector<ScheduleJob>& jobs);
+std::string TwoDigits(int n);  // "07"
 
 // Field by field first, so that a failure names the field, then every one of the 4124 bytes.
 ::testing::AssertionResult IsStoredRecord(const StoredJob& stored, const ScheduleJob& expected);

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "e2e/e2e_scenario_win.h"
-#include "store/job_order.h"
 #include "base/local_time.h"
 #include "store/next_run.h"
 #include "support/profile_text.h"
@@ -21,56 +20,6 @@ constexpr char kChannelMap[] = "ARD 001\r\nChannel Nine 009\r\nCity TV 011\r\n";
 // An entry for "Channel Nine": channel 10 through the map's 009.
 EntryText EveningNews(const std::string& day, const std::string& start) {
     return {"Channel Nine", day, start, "21:15", "The Evening News"};
-}
-
-std::string TwoDigits(int n) {
-    return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
-}
-
-// A stored job of another program: its name tells the test's reader what it is.
-ScheduleJob StoredJobAt(const std::string& name, int hour, int minute, int dateCode) {
-    JobValues v;
-    v.channel = 5;
-    v.programName = name;
-    v.startHour = hour;
-    v.startMinute = minute;
-    v.endHour = (hour + 1) % 24;
-    v.dateCode = dateCode;
-    v.outputPath = "C:\\Rec\\" + name + ".mpg";
-    v.profileName = "DVD Long Play";
-    v.profileClass = "DVD";
-    return v.Record();
-}
-
-// A job whose start is this many minutes after now on the clock; daily unless a DateCode is given.
-ScheduleJob StartingIn(const LocalTime& now, int minutes, int dateCode = 0) {
-    const int at = ((now.Hour * 60 + now.Minute + minutes) % 1440 + 1440) % 1440;
-    std::string name = "in " + std::to_string(minutes) + " min";
-    if (dateCode != 0) {
-        name += ", code " + std::to_string(dateCode);
-    }
-    return StoredJobAt(name, at / 60, at % 60, dateCode);
-}
-
-// The jobs in the order that a re-order at now leaves them, the ones with a negative value gone.
-std::vector<ScheduleJob> Ordered(const std::vector<ScheduleJob>& jobs, const LocalTime& now) {
-    std::vector<std::int32_t> values;
-    for (const ScheduleJob& job : jobs) {
-        values.push_back(SecondsToNextRun(job, now));
-    }
-    std::vector<ScheduleJob> ordered;
-    for (std::size_t i : OrderByNextRun(values)) {
-        ordered.push_back(jobs[i]);
-    }
-    return ordered;
-}
-
-std::vector<std::string> Names(const std::vector<ScheduleJob>& jobs) {
-    std::vector<std::string> names;
-    for (const ScheduleJob& job : jobs) {
-        names.push_back(JobText(job.ProgramName));
-    }
-    return names;
 }
 
 // Job1, Job2, ... hold the expected records, in this order.

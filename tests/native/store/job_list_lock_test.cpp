@@ -6,7 +6,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <functional>
-#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -15,6 +14,7 @@
 #include "registry/memory_registry.h"
 #include "store/job_list_lock.h"
 #include "store/schedule_job_store.h"
+#include "support/hooked_registry.h"
 #include "support/job_list_registry.h"
 
 namespace {
@@ -43,76 +43,6 @@ class Unavailable : public JobListLock {
 public:
     Wait Acquire() override { return Wait::TimedOut; }
     void Release() override { ADD_FAILURE() << "released a lock it never had"; }
-};
-
-// Passes every call on, after telling the hook which one it is: the operation and its key's path below
-// the list key as far as it can be told from the calls seen here.
-class Hooked : public reg::RegistryApi {
-public:
-    using Hook = std::function<void(const std::string& op, const std::string& path)>;
-    Hooked(reg::RegistryApi& r, Hook hook) : r_(r), hook_(std::move(hook)) {}
-
-    reg::Status OpenKey(reg::Key p, const std::string& path, std::uint32_t a, reg::Key* k) override {
-        Call("OpenKey", Path(p, path));
-        return Opened(r_.OpenKey(p, path, a, k), p, path, k);
-    }
-    reg::Status CreateKey(reg::Key p, const std::string& path, std::uint32_t a, reg::Key* k,
-                          reg::Disposition* d) override {
-        Call("CreateKey", Path(p, path));
-        return Opened(r_.CreateKey(p, path, a, k, d), p, path, k);
-    }
-    reg::Status QueryValue(reg::Key k, const std::string& n, std::uint32_t* t, std::uint8_t* d,
-                           std::uint32_t* s) override {
-        Call("QueryValue", paths_[k]);
-        return r_.QueryValue(k, n, t, d, s);
-    }
-    reg::Status SetValue(reg::Key k, const std::string& n, std::uint32_t t, const std::uint8_t* d,
-                         std::uint32_t s) override {
-        Call("SetValue", paths_[k]);
-        return r_.SetValue(k, n, t, d, s);
-    }
-    reg::Status DeleteValue(reg::Key k, const std::string& n) override {
-        Call("DeleteValue", paths_[k]);
-        return r_.DeleteValue(k, n);
-    }
-    reg::Status QueryKeyInfo(reg::Key k, reg::KeyInfo* info) override {
-        Call("QueryKeyInfo", paths_[k]);
-        return r_.QueryKeyInfo(k, info);
-    }
-    reg::Status EnumValue(reg::Key k, std::uint32_t i, char* n, std::uint32_t* nl, std::uint32_t* t,
-                          std::uint8_t* d, std::uint32_t* s) override {
-        Call("EnumValue", paths_[k]);
-        return r_.EnumValue(k, i, n, nl, t, d, s);
-    }
-    reg::Status DeleteKey(reg::Key p, const std::string& sub) override {
-        Call("DeleteKey", Path(p, sub));
-        return r_.DeleteKey(p, sub);
-    }
-    reg::Status CloseKey(reg::Key k) override {
-        Call("CloseKey", paths_[k]);
-        return r_.CloseKey(k);
-    }
-
-    std::atomic<int> calls{0};
-
-private:
-    void Call(const std::string& op, const std::string& path) {
-        ++calls;
-        hook_(op, path);
-    }
-    std::string Path(reg::Key parent, const std::string& path) {
-        const auto base = paths_.find(parent);
-        return base == paths_.end() || base->second.empty() ? path : base->second + "\\" + path;
-    }
-    reg::Status Opened(reg::Status st, reg::Key parent, const std::string& path, const reg::Key* k) {
-        if (st == reg::kSuccess)
-            paths_[*k] = Path(parent, path);
-        return st;
-    }
-
-    reg::RegistryApi& r_;
-    Hook hook_;
-    std::map<reg::Key, std::string> paths_;
 };
 
 AddJobResult Finish(ScheduleJobStore& store, const ScheduleJob& job) {
@@ -148,7 +78,7 @@ TEST(JobListLock, ASecondFinishWaitsUntilTheFirstHasReorderedTheList) {
     std::mutex m;
     std::condition_variable cv;
     bool paused = false, resume = false;
-    Hooked first(r, [&](const std::string& op, const std::string& path) {
+    HookedRegistry first(r, [&](const std::string& op, const std::string& path, const std::string&) {
         if (op != "SetValue" || path.rfind(ListPath("Job"), 0) != 0 || paused ||
             !r.KeyExists(reg::kCurrentUser, ListPath("Pending")))
             return;
@@ -157,7 +87,7 @@ TEST(JobListLock, ASecondFinishWaitsUntilTheFirstHasReorderedTheList) {
         cv.notify_all();
         cv.wait(held, [&] { return resume; });
     });
-    Hooked second(r, [](const std::string&, const std::string&) {});
+    HookedRegistry second(r, [](const std::string&, const std::string&, const std::string&) {});
     ScheduleJobStore a(first, lock), b(second, lock);
 
     AddJobResult addedA{}, addedB{};
@@ -231,7 +161,7 @@ TEST(JobListLock, AnAppendWhoseKeyWasJustTakenGoesBehindItUpToJob30) {
         for (int n = 1; n <= c.stored; ++n)
             PutJob(r, n, JobIn("S" + std::to_string(n - 1), 1));
         const std::string taken = ListPath(JobKeyName(c.stored + 1));
-        Hooked quicker(r, [&](const std::string& op, const std::string& path) {
+        HookedRegistry quicker(r, [&](const std::string& op, const std::string& path, const std::string&) {
             if (op == "CreateKey" && path == taken &&
                 !r.KeyExists(reg::kCurrentUser, taken))
                 PutJob(r, c.stored + 1, JobIn("Recorder's", 1));
