@@ -3,6 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "base/ansi_text.h"
+
 namespace {
 
 std::string Printf(const char* format, ...) {
@@ -59,15 +61,18 @@ std::string ProfileDescriptionText(const ProfileRecord& p, const Translator& t) 
     const std::string source = p.Class == kUserDefineClass ? p.Description : t.Translate(p.Description);
     std::string text;
     text.reserve(source.size());
-    for (std::size_t i = 0; i < source.size(); ++i) {
-        if (source[i] == '\\' && i + 1 < source.size() && source[i + 1] == 'n') {
+    const AnsiCodePage& cp = SystemCodePage();
+    for (std::size_t i = 0; i < source.size();) {
+        const std::size_t size = cp.CharSize(source, i);
+        if (size == 1 && source[i] == '\\' && i + 1 < source.size() && source[i + 1] == 'n') {
             text.push_back('\n');
-            ++i;
+            i += 2;
         } else {
-            text.push_back(source[i]);
+            text.append(source, i, size);
+            i += size;
         }
     }
-    return text;
+    return std::string(cp.Cut(text, text.size()));
 }
 
 std::string EscapeMessageInserts(const std::string& text) {

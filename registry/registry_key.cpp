@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 
+#include "base/ansi_text.h"
+
 namespace {
 
 constexpr std::uint32_t kOpenAccess = reg::kQueryValue | reg::kEnumerateSubKeys;
@@ -82,7 +84,8 @@ bool ReadStringValue(reg::RegistryApi& api, reg::Key key, const char* name, std:
         size = sizeof buffer;
     const void* nul = std::memchr(buffer, 0, size);
     const std::size_t length = nul ? static_cast<const std::uint8_t*>(nul) - buffer : size;
-    text.assign(reinterpret_cast<const char*>(buffer), length);
+    // A lead byte alone at the end would take whatever is joined to the text as its second byte.
+    text.assign(SystemCodePage().Cut(std::string_view(reinterpret_cast<const char*>(buffer), length), length));
     return true;
 }
 

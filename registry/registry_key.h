@@ -31,7 +31,8 @@ private:
     char BasePath[512];
 };
 
-// Reads a string value through a 512-byte buffer, whatever its stored type.
+// Reads a string value through a 512-byte buffer, whatever its stored type, up to its first NUL and
+// without a lead byte alone at its end.
 bool ReadStringValue(reg::RegistryApi& api, reg::Key key, const char* name, std::string& text);
 // Stores text as REG_SZ with its terminator.
 bool WriteStringValue(reg::RegistryApi& api, reg::Key key, const char* name, const std::string& text);

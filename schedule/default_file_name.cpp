@@ -1,24 +1,21 @@
 #include "schedule/default_file_name.h"
 
 #include <cstdio>
-#include <cstring>
 
+#include "base/ansi_text.h"
 #include "store/schedule_fields.h"
 #include "store/schedule_job.h"
 
 std::string SafeFileNamePart(const std::string& programName) {
-    std::string out = programName;
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 32 || std::strchr("\\/:*?\"<>|", c) != nullptr)
-            c = '_';
-    }
-    return out;
+    const AnsiCodePage& cp = SystemCodePage();
+    return cp.Replace(cp.Cut(programName, programName.size()), "\\/:*?\"<>|", true, '_');
 }
 
 std::string DefaultFileName(const std::string& workDir, const std::string& programName, int channelIndex,
                             int dayIndex, int startHourIndex, int startMinuteIndex) {
-    std::string name = workDir;
-    if (name.empty() || name.back() != '\\')
+    const AnsiCodePage& cp = SystemCodePage();
+    std::string name(cp.Cut(workDir, workDir.size()));
+    if (!cp.EndsWith(name, '\\'))
         name += '\\';
     name += SafeFileNamePart(programName);
     char tail[80];
@@ -27,7 +24,5 @@ std::string DefaultFileName(const std::string& workDir, const std::string& progr
                   static_cast<long long>(schedule_fields::DayOfIndex(dayIndex)), startHourIndex,
                   startMinuteIndex);
     name += tail;
-    if (name.size() > kJobTextSize - 1)
-        name.resize(kJobTextSize - 1);
-    return name;
+    return std::string(cp.Cut(name, kJobTextSize - 1));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/ansi_text.h"
 #include "base/byte_order.h"
 
 namespace {
@@ -62,7 +63,7 @@ ScheduleJob FromBytes(const JobBytes& b) {
 }
 
 void SetJobText(char (&field)[kJobTextSize], std::string_view text) {
-    const std::size_t n = std::min(text.size(), kJobTextSize - 1);
+    const std::size_t n = SystemCodePage().Cut(text, kJobTextSize - 1).size();
     std::memcpy(field, text.data(), n);
     field[n] = '\0';
 }
@@ -70,7 +71,7 @@ void SetJobText(char (&field)[kJobTextSize], std::string_view text) {
 std::string JobText(const char (&field)[kJobTextSize]) {
     const void* nul = std::memchr(field, '\0', kJobTextSize);
     const std::size_t n = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : kJobTextSize;
-    return std::string(field, n);
+    return std::string(SystemCodePage().Cut(std::string_view(field, n), n));
 }
 
 void CopyJobFields(const ScheduleJob& from, ScheduleJob& to) {

@@ -44,11 +44,13 @@ using JobBytes = std::array<std::uint8_t, kJobRecordSize>;
 JobBytes ToBytes(const ScheduleJob& job);
 ScheduleJob FromBytes(const JobBytes& bytes);
 
-// Copies text into a record field up to 1023 bytes plus the terminator; longer text is cut.
-// The bytes behind the terminator keep what they held.
+// Copies text into a record field up to 1023 bytes plus the terminator; longer text is cut before
+// the character that does not fit whole, and a lead byte alone at its end is left out. The bytes
+// behind the terminator keep what they held.
 void SetJobText(char (&field)[kJobTextSize], std::string_view text);
 
-// The text of a field up to its first NUL (or all 1024 bytes when a foreign record has none).
+// The text of a field up to its first NUL (or all 1024 bytes when a foreign record has none),
+// without a lead byte alone at its end.
 std::string JobText(const char (&field)[kJobTextSize]);
 
 // Field-by-field copy (texts up to and including their terminator; the destination's bytes behind

@@ -1,5 +1,7 @@
 #include "store/settings.h"
 
+#include "base/ansi_text.h"
+
 namespace {
 
 const char kWorkDirKey[] = "WorkDir";
@@ -25,7 +27,8 @@ std::string CIPGSettings::GetInstallDir() {
     const reg::Key key = OpenMachineWide(*key_, nullptr);
     if (key == reg::kNoKey || !ReadStringValue(api_, key, "", dir))
         return std::string();
-    if (dir.empty() || dir.back() != '\\')
+    // A last byte 0x5C may be the second byte of a character.
+    if (!SystemCodePage().EndsWith(dir, '\\'))
         dir += '\\';
     return dir;
 }

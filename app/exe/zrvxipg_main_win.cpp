@@ -2,9 +2,12 @@
 #include <windows.h>
 
 #include "app/exe/wizard_app_win.h"
+#include "base/ansi_text_win.h"
 #include "registry/registry_win.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+    // Before any text is looked at: which bytes begin a character of two.
+    SetSystemCodePage(AnsiCodePageOfSystem());
     static CIPGWizardApp app(reg::Win32Registry());
     app.InitInstance(commandLine ? commandLine : "");
     return app.ExitInstance();

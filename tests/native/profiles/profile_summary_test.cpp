@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/support/fake_translator.h"
+#include "support/code_pages.h"
 
 namespace {
 
@@ -143,6 +144,27 @@ TEST(ProfileSummary, DescriptionText) {
         p.Class = c.cls;
         p.Description = c.description;
         EXPECT_EQ(ProfileDescriptionText(p, t), c.text) << c.cls << ": " << c.description;
+    }
+}
+
+// Code page 932: a character's second byte 0x5C followed by "n" is no line-break escape.
+TEST(ProfileSummary, DescriptionTextKeepsDoubleByteCharactersWhole) {
+    const code_pages::ScopedSystemCodePage cp932(code_pages::Cp932());
+    const FakeTranslator none;
+    struct Case {
+        const char* description;
+        const char* text;
+    } cases[] = {
+        {"\x95\x5Cn\x8Am\x94" "F\\n\x93\xF1\x8Ds\x96\xDA", "\x95\x5Cn\x8Am\x94" "F\n\x93\xF1\x8Ds\x96\xDA"},
+        {"\x94\x5Cn", "\x94\x5Cn"},
+        {"\x94\x5C\\n", "\x94\x5C\n"},
+        {"ends in a lead byte\x95", "ends in a lead byte"},
+    };
+    for (const auto& c : cases) {
+        ProfileRecord p = Profile();
+        p.Class = "User Define";
+        p.Description = c.description;
+        EXPECT_EQ(ProfileDescriptionText(p, none), c.text) << c.description;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "support/code_pages.h"
+
 namespace {
 
 TEST(DefaultFileName, ComposesDirectoryNameAndSelections) {
@@ -59,6 +61,33 @@ TEST(DefaultFileName, IsCutTo1023Bytes) {
     EXPECT_EQ(DefaultFileName("C:\\Rec", fits, 7, 14, 20, 30).substr(1023 - 4), ".mpg");
     // A directory alone longer than the field.
     EXPECT_EQ(DefaultFileName(std::string(3000, 'd'), "x", 0, 0, 0, 0), std::string(1023, 'd'));
+}
+
+// Code page 932: characters whose second byte is 0x5C ("\\") or 0x7C ("|") stay whole.
+TEST(DefaultFileName, KeepsDoubleByteCharactersWhole) {
+    const code_pages::ScopedSystemCodePage cp932(code_pages::Cp932());
+    const std::string hyo = "\x95\x5C";                      // a character ending in the byte of "\\"
+    const std::string recordings = "C:\\\x98^\x89\xE6";  // C:\<two characters>
+    const std::string tail = "_CH_002_D01_00_00.mpg";
+    struct Case {
+        const char* what;
+        std::string dir, name, expected;
+    } cases[] = {
+        {"second bytes 0x5C and 0x7C are no separators",
+         "C:\\Rec", "\x83\x5C\x83t\x83g\x95\x5C\x8E\xA6: \x94\x5C\x97\xCD/\x83" "e\x83\x7C",
+         "C:\\Rec\\\x83\x5C\x83t\x83g\x95\x5C\x8E\xA6_ \x94\x5C\x97\xCD_\x83" "e\x83\x7C" + tail},
+        {"a directory ending in such a character gets its separator", recordings + "\\" + hyo, "a",
+         recordings + "\\" + hyo + "\\a" + tail},
+        {"a directory ending in a separator gets no second one", recordings + "\\", "a", recordings + "\\a" + tail},
+        {"a lead byte alone at the end of the directory is left out", "C:\\Rec\x95", "a", "C:\\Rec\\a" + tail},
+        {"a lead byte alone at the end of the name is left out", "C:", "a\x95", "C:\\a" + tail},
+        {"the cut at 1023 bytes falls before a character it would split", "D:", std::string(1019, 'a') + hyo,
+         "D:\\" + std::string(1019, 'a')},
+        {"a character that ends at byte 1023 stays", "D:", std::string(1018, 'a') + hyo,
+         "D:\\" + std::string(1018, 'a') + hyo},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DefaultFileName(c.dir, c.name, 0, 0, 0, 0), c.expected) << c.what;
 }
 
 TEST(DefaultFileName, ExtremeIndicesDoNotOverflow) {

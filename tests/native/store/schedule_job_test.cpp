@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "store/schedule_job.h"
+#include "support/code_pages.h"
 
 namespace {
 
@@ -59,6 +61,25 @@ TEST(ScheduleJob, LongTextIsCutTo1023BytesAndLeavesTheNextFieldAlone) {
     SetJobText(job.ProgramName, std::string(2000, 'y'));
     EXPECT_EQ(JobText(job.ProgramName), std::string(1023, 'y'));
     EXPECT_EQ(job.StartHour, 7);
+}
+
+TEST(ScheduleJob, TextsHoldWholeCharactersOfTheCodePage) {
+    const code_pages::ScopedSystemCodePage cp932(code_pages::Cp932());
+    const std::string hyo = "\x95\x5C";
+    ScheduleJob job;
+    SetJobText(job.ProgramName, std::string(1022, 'x') + hyo);  // 1024 bytes: the character does not fit
+    EXPECT_EQ(JobText(job.ProgramName), std::string(1022, 'x'));
+    EXPECT_EQ(ToBytes(job)[4 + 1022], 0);
+    SetJobText(job.ProgramName, std::string(1021, 'x') + hyo);  // 1023 bytes: it does
+    EXPECT_EQ(JobText(job.ProgramName), std::string(1021, 'x') + hyo);
+    SetJobText(job.ProgramName, "ab\x95");
+    EXPECT_EQ(JobText(job.ProgramName), "ab") << "a lead byte alone at the end is not stored";
+
+    // A foreign record whose field has no terminator and ends in a lead byte.
+    JobBytes b = ToBytes(ScheduleJob{});
+    std::fill(b.begin() + 4, b.begin() + 4 + 1024, 'y');
+    b[4 + 1023] = 0x95;
+    EXPECT_EQ(JobText(FromBytes(b).ProgramName), std::string(1023, 'y'));
 }
 
 TEST(ScheduleJob, FieldCopyTakesEveryFieldAndKeepsOnlyTheBytesBehindEachText) {

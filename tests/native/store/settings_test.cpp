@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "registry/memory_registry.h"
+#include "support/code_pages.h"
 
 namespace {
 
@@ -59,6 +60,31 @@ TEST(CIPGSettings, AFailedUserReadFallsBackToTheMachineWidePair) {
     EXPECT_TRUE(settings.GetCurrentProfile(cls, name));
     EXPECT_EQ(cls, "VCD");
     EXPECT_EQ(name, "Low");
+}
+
+// Code page 932: a directory's last character decides its separator, and a value's lead byte alone
+// at the end of the 512-byte read is not taken.
+TEST(CIPGSettings, DirectoriesKeepDoubleByteCharactersWhole) {
+    const code_pages::ScopedSystemCodePage cp932(code_pages::Cp932());
+    const std::string recordings = "C:\\\x98^\x89\xE6\\\x95\x5C";  // ends in a character with 0x5C
+    struct Case {
+        std::string stored, installDir;
+    } cases[] = {
+        {recordings, recordings + "\\"},
+        {recordings + "\\", recordings + "\\"},
+        {"C:\\Rec\x95", "C:\\Rec\\"},
+    };
+    for (const Case& c : cases) {
+        reg::MemoryRegistry r;
+        r.PutValue(reg::kLocalMachine, kProductKeyPath, "", reg::kTypeString,
+                   std::vector<std::uint8_t>(c.stored.begin(), c.stored.end() + 1));
+        EXPECT_EQ(CIPGSettings(r).GetInstallDir(), c.installDir) << c.stored;
+    }
+    reg::MemoryRegistry r;
+    const std::string full = std::string(511, 'a') + "\x95";  // 512 bytes, no terminator
+    r.PutValue(reg::kCurrentUser, std::string(kProductKeyPath) + "\\WorkDir", "", reg::kTypeString,
+               std::vector<std::uint8_t>(full.begin(), full.end()));
+    EXPECT_EQ(CIPGSettings(r).GetWorkDir(), std::string(511, 'a'));
 }
 
 }  // namespace
