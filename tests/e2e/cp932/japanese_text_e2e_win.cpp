@@ -1,0 +1,137 @@
+// Japanese text on the real zrvxipg.exe with Wine in code page 932: Japanese entry, channel map,
+// recording directory, profile files and language.txt; what the pages show and the stored record's
+// bytes, texts cut at their limits included. Characters whose second byte is the byte of "\" or "|"
+// are the ones that byte-wise code splits.
+//
+// Run with LC_ALL=ja_JP.UTF-8 (the build's test entry sets it), which gives Wine code page 932.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e/e2e_scenario_win.h"
+#include "res/resource.h"
+#include "support/profile_text.h"
+
+namespace e2e {
+namespace {
+
+using wizard_driver::Wizard;
+
+// The texts, in code page 932.
+const std::string kHyo = "\x95\x5C";                                               // 表: second byte "\"
+const std::string kStation = "\x95\x5C\x8E\xA6\x83" "e\x83\x8C\x83r";              // 表示テレビ
+const std::string kOtherStation = "\x82m\x82g\x82j\x91\x8D\x8D\x87";               // ＮＨＫ総合
+const std::string kProgram =                                                       // ソフト表示: 能力/テスト予告
+    "\x83\x5C\x83t\x83g\x95\x5C\x8E\xA6: \x94\x5C\x97\xCD/\x83" "e\x83X\x83g\x97\x5C\x8D\x90";
+const std::string kSafeProgram =                                                   // ソフト表示_ 能力_テスト予告
+    "\x83\x5C\x83t\x83g\x95\x5C\x8E\xA6_ \x94\x5C\x97\xCD_\x83" "e\x83X\x83g\x97\x5C\x8D\x90";
+const std::string kRecordings = "\x98^\x89\xE6";                                   // 録画
+const std::string kBrowse = "\x8EQ\x8F\xC6...";                                    // 参照...
+const std::string kProgramLabel = "\x94\xD4\x91g\x96\xBC";                         // 番組名
+const std::string kHighQuality = "DVD \x8D\x82\x89\xE6\x8E\xBF";                   // DVD 高画質
+const std::string kMyProfile = "\x95\x5C\x82\xCC\x98^\x89\xE6";                    // 表の録画
+const std::string kDescription = "\x95\x5Cn\x8Am\x94" "F\\n\x93\xF1\x8Ds\x96\xDA";  // 表n確認\n二行目
+const std::string kUserDefine = "\x83\x86\x81[\x83U\x81[\x92\xE8\x8B`";            // ユーザー定義
+
+std::string ProfileRecord(const std::string& cls, const std::string& name, const std::string& description) {
+    return "&\r\n" + profile_text::Join(profile_text::Fields(cls, name, description), "\r\n");
+}
+
+class JapaneseTextTest : public ScenarioTest {
+protected:
+    void SetUp() override {
+        ASSERT_EQ(GetACP(), 932u) << "run with LC_ALL=ja_JP.UTF-8, which gives Wine code page 932";
+        ScenarioTest::SetUp();
+        // A recording directory whose last character ends in the byte of "\".
+        const std::string parent = temp_.File(kRecordings);
+        recordings_ = parent + "\\" + kHyo;
+        ASSERT_TRUE(CreateDirectoryA(parent.c_str(), nullptr)) << parent << " " << GetLastError();
+        ASSERT_TRUE(CreateDirectoryA(recordings_.c_str(), nullptr));
+        SetString(HKEY_CURRENT_USER, std::string(kProductKey) + "\\WorkDir", "", recordings_);
+        WriteInstallFile("conv.txt", kOtherStation + " 001\r\n" + kStation + " 009\r\n");
+        WriteInstallFile("Default.prf", "Zorvix II recording profiles\r\n" +
+                                            ProfileRecord("DVD", kHighQuality, "High quality"));
+        WriteInstallFile("UserDef.prf", ProfileRecord("User Define", kMyProfile, kDescription));
+        WriteLanguageFile({{"Browse", kBrowse}, {"Program Name", kProgramLabel}, {"User Define", kUserDefine}});
+        RegisterLanguageServer();
+    }
+
+    std::string recordings_;
+};
+
+TEST_F(JapaneseTextTest, TheEntryThePagesAndTheStoredJobKeepEveryCharacterWhole) {
+    LaunchWizard(EntryArgument({kStation, "16", "20:30", "21:15", kProgram}));
+    Wizard w = WaitForWizard();
+    EXPECT_EQ(w.Text(IDC_BROWSE), kBrowse);
+    EXPECT_EQ(w.Text(IDC_STATION), kStation);
+    EXPECT_EQ(w.ComboSelection(IDC_CHANNEL), 8) << "the map's 009";
+    EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), kProgram);
+    const std::string outputPath = recordings_ + "\\" + kSafeProgram + "_CH_010_D15_20_30.mpg";
+    EXPECT_EQ(w.Text(IDC_OUTPUT_FILE), outputPath);
+    w.Next();
+
+    bool sawMine = false, sawUserDefine = false;
+    for (const wizard_driver::TreeItem& item : w.Tree(IDC_PROFILE_TREE)) {
+        sawMine = sawMine || item.text == kMyProfile;
+        sawUserDefine = sawUserDefine || item.text == kUserDefine;
+    }
+    EXPECT_TRUE(sawMine && sawUserDefine);
+    w.SelectTreePath(IDC_PROFILE_TREE, {kUserDefine, kMyProfile});
+    // The second byte of 表 and the "n" after it are no line break; the escape after 確認 is one.
+    EXPECT_EQ(w.Text(IDC_DESCRIPTION), "\x95\x5Cn\x8Am\x94" "F\r\n\x93\xF1\x8Ds\x96\xDA");
+    EXPECT_EQ(w.ListItems(IDC_PROFILE_CONTENT).size(), 9u);
+    w.Finish();
+    EXPECT_EQ(WaitForWizardExit(), 0u);
+
+    JobValues want;
+    want.channel = 10;
+    want.programName = kProgram;
+    want.startHour = 20;
+    want.startMinute = 30;
+    want.endHour = 21;
+    want.endMinute = 15;
+    want.dateCode = 15 + 9;
+    want.outputPath = outputPath;
+    want.profileName = kMyProfile;
+    want.profileClass = "User Define";
+    const std::vector<StoredJob> list = ReadJobList();
+    ASSERT_EQ(list.size(), 1u) << DumpUserKeys();
+    EXPECT_TRUE(IsStoredRecord(list[0], want.Record()));
+}
+
+TEST_F(JapaneseTextTest, TextsCutAtTheirLimitsSplitNoCharacter) {
+    // The program line is longer than the line buffer, which would end inside 表: the character goes
+    // whole to the next piece, so the name shown ends before it.
+    const std::string label = "Program Name:  ";
+    const std::string longName = std::string(1023 - label.size(), 'a') + kHyo + "b";
+    LaunchWizard(EntryArgument({kStation, "16", "20:30", "21:15", longName}));
+    Wizard w = WaitForWizard();
+    EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), std::string(1023 - label.size(), 'a'));
+
+    // The composed file name is cut at 1,023 bytes before a character that would not fit whole.
+    const std::string prefix = recordings_ + "\\";
+    ASSERT_LT(prefix.size(), 1000u);
+    const std::string toTheLimit(1022 - prefix.size(), 'x');
+    w.SetText(IDC_PROGRAM_NAME, toTheLimit + kHyo);
+    EXPECT_EQ(w.Text(IDC_OUTPUT_FILE), prefix + toTheLimit);
+
+    // A typed name of 1,022 letters and 表 is 1,024 bytes: the record holds the letters only.
+    w.SetText(IDC_PROGRAM_NAME, std::string(1022, 'x') + kHyo);
+    const std::string shown = w.Text(IDC_OUTPUT_FILE);
+    EXPECT_EQ(shown, (prefix + std::string(1022, 'x')).substr(0, 1023));
+    w.Next();
+    w.Finish();
+    EXPECT_EQ(WaitForWizardExit(), 0u);
+
+    const std::vector<StoredJob> list = ReadJobList();
+    ASSERT_EQ(list.size(), 1u) << DumpUserKeys();
+    ASSERT_TRUE(list[0].IsRecord());
+    const ScheduleJob stored = list[0].Record();
+    EXPECT_EQ(JobText(stored.ProgramName), std::string(1022, 'x'));
+    EXPECT_EQ(list[0].data[4 + 1022], 0) << "the terminator right after the letters";
+    EXPECT_EQ(JobText(stored.OutputPath), shown);
+}
+
+}  // namespace
+}  // namespace e2e
