@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "base/ansi_text.h"
 #include "base/text_lines.h"
 
 const char kUserDefineClass[] = "User Define";
@@ -107,15 +108,17 @@ bool ScanFloat(std::string_view s, float& value) {
     return true;
 }
 
-// "%s": one word, at least one character, ended by a tab or the end of the line.
+// "%s": one word, at least one character, ended by a tab or the end of the line. A tab is never the
+// second byte of a character; a lead byte alone before it is left out.
 bool ScanWord(std::string_view s, std::string& value) {
     const std::size_t start = SkipTabs(s, 0);
     std::size_t end = start;
     while (end < s.size() && s[end] != '\t')
         ++end;
-    if (end == start)
+    const std::string_view word = SystemCodePage().Cut(s.substr(start, end - start), end - start);
+    if (word.empty())
         return false;
-    value.assign(s.substr(start, end - start));
+    value.assign(word);
     return true;
 }
 

@@ -1,5 +1,8 @@
 #include "schedule/entry_file.h"
 
+#include <algorithm>
+
+#include "base/ansi_text.h"
 #include "schedule/leading_integer.h"
 #include "store/schedule_fields.h"
 #include "base/text_lines.h"
@@ -13,10 +16,13 @@ std::string_view Columns(std::string_view line, std::size_t first, std::size_t l
     return line.substr(first - 1, last - first + 1);
 }
 
+// A text from column first (counted from 1) to the end. The labels before it are ASCII; should the
+// column fall inside a character all the same, the text starts after that character.
 std::string_view ColumnsToEnd(std::string_view line, std::size_t first) {
-    if (line.size() < first)
-        return {};
-    return line.substr(first - 1);
+    std::size_t i = 0;
+    while (i + 1 < first && i < line.size())
+        i += SystemCodePage().CharSize(line, i);
+    return line.substr(std::min(i, line.size()));
 }
 
 constexpr int kLastDataLine = 9;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "support/code_pages.h"
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -69,6 +71,27 @@ struct Case {
 };
 
 void NoChange(EntrySelections&) {}
+
+// Code page 932: stations and names of characters whose second byte is "\\" or "|", a station looked up
+// byte for byte, and a column that falls inside a character of a malformed label.
+TEST(ReadEntry, KeepsDoubleByteCharactersWhole) {
+    const code_pages::ScopedSystemCodePage cp932(code_pages::Cp932());
+    const std::string station = "\x95\x5C\x8E\xA6\x83\x7C";  // 表示ポ
+    const std::string name = "\x83\x5C\x83t\x83g";            // ソフト
+    Lines lines = kEntry;
+    lines[2] = "Station: " + station;
+    lines[8] = "Program Title: " + name;
+    EntrySelections e = ReadEntry(Join(lines), "NHK General 009\n" + station + " 011\n");
+    EXPECT_EQ(e.station, station);
+    EXPECT_EQ(e.channel, 10);  // the map's 011
+    EXPECT_EQ(e.programName, name);
+
+    lines[2] = "Station:\x95\x5C" + station;  // column 10 is the second byte of a character
+    lines[8] = "Program Title:\x95\x5C" + name;
+    e = ReadEntry(Join(lines), std::nullopt);
+    EXPECT_EQ(e.station, station);
+    EXPECT_EQ(e.programName, name);
+}
 
 TEST(ReadEntry, ReadsLinesColumnsAndTheChannelMap) {
     const std::string long2(1500, 'L');  // lines 2 and 3 of 1024 and 476 bytes
