@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 #include "base/file_bytes.h"
 #include "base/file_bytes_win.h"
+#include "base/utf8_text_win.h"
 #include "res/resource.h"
 #include "schedule/calendar_names_win.h"
 #include "schedule/default_file_name.h"
@@ -107,8 +109,12 @@ BOOL CIPGWizardSchd::ReadEntryFile() {
     const std::string installDir = CIPGSettings(registry_).GetInstallDir();
     EntrySelections entry;
     if (const auto bytes = ReadFileBytesUnshared(m_strEntryPath, kEntryReadLimit)) {
-        const auto map = ReadTextFileBytes(installDir + "conv.txt", kChannelMapReadLimit);
-        entry = ReadEntry(*bytes, map ? std::optional<std::string_view>(*map) : std::nullopt);
+        // Either file may come in UTF-8; both are read in the ANSI code page.
+        const std::string text = AnsiTextOf(*bytes);
+        auto map = ReadTextFileBytes(installDir + "conv.txt", kChannelMapReadLimit);
+        if (map)
+            map = AnsiTextOf(std::move(*map));
+        entry = ReadEntry(text, map ? std::optional<std::string_view>(*map) : std::nullopt);
     }
     ApplyEntry(entry, *this);
     return TRUE;

@@ -117,6 +117,23 @@ INSTANTIATE_TEST_SUITE_P(
                   Job(124, "Night Desk", 23, 59, 0, 0, 31 + 9, "Night Desk_CH_124_D31_23_59.mpg")}),
     [](const ::testing::TestParamInfo<EntryCase>& info) { return std::string(info.param.name); });
 
+// An entry in UTF-8 is read in the code page: its station finds the map's line in code page 1252,
+// and a character that 1252 cannot spell shows as "?" and goes into the file name as "_".
+TEST_F(SchedulePageTest, AnEntryInUtf8IsReadInTheCodePage) {
+    WriteInstallFile("conv.txt", "T\xE9l\xE9 5 005\r\n");
+    LaunchWizard(EntryArgument({"T\xC3\xA9l\xC3\xA9 5", "16", "20:30", "21:15", "Caf\xC3\xA9 \xE6\x9D\xB1\xE4\xBA\xAC"}));
+    Wizard w = WaitForWizard();
+    EXPECT_EQ(w.Text(IDC_STATION), "T\xE9l\xE9 5");
+    EXPECT_EQ(w.ComboText(IDC_CHANNEL), "CH: 006");
+    EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), "Caf\xE9 ??");
+    w.Next();
+    w.Finish();
+    EXPECT_EQ(WaitForWizardExit(), 0u);
+    JobValues want = Job(6, "Caf\xE9 ??", 20, 30, 21, 15, 15 + 9, "");
+    want.outputPath = InWorkDir("Caf\xE9 ___CH_006_D15_20_30.mpg");
+    ExpectOnlyJob(want.Record());
+}
+
 // ---- what the user changes --------------------------------------------------------------------
 
 TEST_F(SchedulePageTest, ATypedOutputPathIsWhatIsStored) {

@@ -100,6 +100,30 @@ TEST_F(JapaneseTextTest, TheEntryThePagesAndTheStoredJobKeepEveryCharacterWhole)
     EXPECT_TRUE(IsStoredRecord(list[0], want.Record()));
 }
 
+// An entry and a channel map in UTF-8 (the entry with a byte-order mark, the map without) are read in
+// code page 932; a Korean character, which 932 cannot spell, shows as "?" and is "_" in the file name.
+TEST_F(JapaneseTextTest, AnEntryAndAMapInUtf8AreReadInTheCodePage) {
+    const std::string stationUtf8 = "\xE8\xA1\xA8\xE7\xA4\xBA\xE3\x83\x86\xE3\x83\xAC\xE3\x83\x93";  // 表示テレビ
+    WriteInstallFile("conv.txt", stationUtf8 + " 011\r\n");
+    const EntryText entry{stationUtf8, "16", "20:30", "21:15",
+                          "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88\xE8\xA1\xA8\xE7\xA4\xBA\x20\xED\x95\x9C"};  // ソフト表示 한
+    LaunchWizard(Quoted(WriteTempFile("utf8.txt", "\xEF\xBB\xBF" + entry.Bytes())));
+    Wizard w = WaitForWizard();
+    const std::string name = "\x83\x5C\x83t\x83g\x95\x5C\x8E\xA6 ?";  // ソフト表示 ?
+    EXPECT_EQ(w.Text(IDC_STATION), kStation);
+    EXPECT_EQ(w.ComboSelection(IDC_CHANNEL), 10) << "the map's 011";
+    EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), name);
+    EXPECT_EQ(w.Text(IDC_OUTPUT_FILE),
+              recordings_ + "\\\x83\x5C\x83t\x83g\x95\x5C\x8E\xA6 __CH_012_D15_20_30.mpg");
+    w.Next();
+    w.Finish();
+    EXPECT_EQ(WaitForWizardExit(), 0u);
+    const std::vector<StoredJob> list = ReadJobList();
+    ASSERT_EQ(list.size(), 1u) << DumpUserKeys();
+    ASSERT_TRUE(list[0].IsRecord());
+    EXPECT_EQ(JobText(list[0].Record().ProgramName), name);
+}
+
 TEST_F(JapaneseTextTest, TextsCutAtTheirLimitsSplitNoCharacter) {
     // The program line is longer than the line buffer, which would end inside 表: the character goes
     // whole to the next piece, so the name shown ends before it.
