@@ -18,7 +18,7 @@ CIPGWizard::CIPGWizard(const char* caption, HWND parent, UINT startPage, const T
 BOOL CIPGWizard::LoadJob(ScheduleJob* storedJob) {
     m_pStoredJob = storedJob;
     CopyJobFields(*storedJob, m_workJob);
-    m_pageSchedule.SetEntryPath(m_strCmdLine);
+    m_pageSchedule.SetEntryPath(m_strCmdLine, wideCmdLine_);
     m_pageSchedule.SetJob(&m_workJob);
     m_pageProfile.SetJob(&m_workJob);
     return TRUE;

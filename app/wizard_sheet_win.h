@@ -16,6 +16,8 @@ public:
                reg::RegistryApi& registry, CProfileLibrary& library);
 
     void SetCommandLine(const std::string& commandLine) { m_strCmdLine = commandLine; }
+    // The same text from the wide command line, by which the entry file is opened.
+    void SetWideCommandLine(const std::wstring& commandLine) { wideCmdLine_ = commandLine; }
     // Copies the stored job into the working copy and hands the pages what they need.
     BOOL LoadJob(ScheduleJob* storedJob);
     // The modal run; after Finish the working copy goes back into the stored job, the day of the
@@ -32,6 +34,7 @@ public:
 
 private:
     std::string m_strCmdLine;
+    std::wstring wideCmdLine_;
     ScheduleJob m_workJob;
     ScheduleJob* m_pStoredJob = nullptr;
     CIPGWizardSchd m_pageSchedule;

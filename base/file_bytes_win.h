@@ -8,3 +8,5 @@
 // it, and a file that someone holds open cannot be read. Only disk files are read: a device or a
 // pipe could block the reader for ever.
 std::optional<std::string> ReadFileBytesUnshared(const std::string& path, std::size_t maxBytes);
+// The same by a wide path, which may name a file that the ANSI code page cannot spell.
+std::optional<std::string> ReadFileBytesUnshared(const std::wstring& path, std::size_t maxBytes);

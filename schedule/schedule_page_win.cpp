@@ -20,10 +20,12 @@
 CIPGWizardSchd::CIPGWizardSchd(const Translator& translator, reg::RegistryApi& registry)
     : ui::PropertyPage(IDD_SCHEDULE_PAGE), translator_(translator), registry_(registry) {}
 
-void CIPGWizardSchd::SetEntryPath(const std::string& path) {
+void CIPGWizardSchd::SetEntryPath(const std::string& path, const std::wstring& widePath) {
     m_strEntryPath = path;
     m_strEntryPath.erase(std::remove(m_strEntryPath.begin(), m_strEntryPath.end(), '"'),
                          m_strEntryPath.end());
+    entryPathWide_ = widePath;
+    entryPathWide_.erase(std::remove(entryPathWide_.begin(), entryPathWide_.end(), L'"'), entryPathWide_.end());
 }
 
 void CIPGWizardSchd::AttachControls() {
@@ -108,7 +110,10 @@ void CIPGWizardSchd::TranslateLabels() {
 BOOL CIPGWizardSchd::ReadEntryFile() {
     const std::string installDir = CIPGSettings(registry_).GetInstallDir();
     EntrySelections entry;
-    if (const auto bytes = ReadFileBytesUnshared(m_strEntryPath, kEntryReadLimit)) {
+    // A folder whose name the code page cannot spell is found by the wide path only.
+    const auto bytes = entryPathWide_.empty() ? ReadFileBytesUnshared(m_strEntryPath, kEntryReadLimit)
+                                              : ReadFileBytesUnshared(entryPathWide_, kEntryReadLimit);
+    if (bytes) {
         // Either file may come in UTF-8; both are read in the ANSI code page.
         const std::string text = AnsiTextOf(*bytes);
         auto map = ReadTextFileBytes(installDir + "conv.txt", kChannelMapReadLimit);

@@ -20,7 +20,9 @@ public:
 
     void SetJob(ScheduleJob* job) { m_pJob = job; }
     // Every double quote is removed, wherever it stands.
-    void SetEntryPath(const std::string& path);
+    // The entry file's path as the command line gives it, double quotes removed; widePath, when
+    // given, is the same from the wide command line and is the one the file is opened by.
+    void SetEntryPath(const std::string& path, const std::wstring& widePath = {});
     const std::string& EntryPath() const { return m_strEntryPath; }
 
     // The Save-As dialog that Browse runs; tests put a stand-in here.
@@ -62,6 +64,7 @@ private:
     Clock clock_ = &CurrentLocalTime;
 
     std::string m_strEntryPath;
+    std::wstring entryPathWide_;
     ScheduleJob* m_pJob = nullptr;
 
     ui::ComboBox m_cbEndMinute;

@@ -18,7 +18,7 @@ constexpr UINT kRecorderReplyTimeoutMs = 10000;       // the job is stored alrea
 CIPGWizardApp::CIPGWizardApp(reg::RegistryApi& registry)
     : registry_(registry), m_jobStore(registry, jobListLock_), m_profileLibrary(registry) {}
 
-BOOL CIPGWizardApp::InitInstance(const std::string& commandLine) {
+BOOL CIPGWizardApp::InitInstance(const std::string& commandLine, const std::wstring& wideCommandLine) {
     // No start-up step stops the run, so their results are deliberately not examined: without the
     // string-table component the words stay English, without profiles the tree stays empty.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES};
@@ -33,6 +33,7 @@ BOOL CIPGWizardApp::InitInstance(const std::string& commandLine) {
 
     CIPGWizard sheet("ZRVXIPG Wizard", nullptr, 0, *this, registry_, m_profileLibrary);
     sheet.SetCommandLine(commandLine);
+    sheet.SetWideCommandLine(wideCommandLine);
     sheet.LoadJob(&m_storedJob);
     sheet.SetWizardMode();
     if (sheet.DoModal() == ID_WIZFINISH) {

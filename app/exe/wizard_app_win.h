@@ -21,7 +21,9 @@ public:
 
     // The whole run: start-up, the modal wizard and, after Finish, storing the job and telling the
     // recorder. commandLine is the text after the program name.
-    BOOL InitInstance(const std::string& commandLine);
+    // wideCommandLine is the same from the wide command line, for an entry file in a folder that
+    // the code page cannot spell.
+    BOOL InitInstance(const std::string& commandLine, const std::wstring& wideCommandLine = {});
     // Shut-down; the process's exit code.
     int ExitInstance();
 

@@ -76,6 +76,13 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(std::filesystem::path(path_), ignored);
 }
 
+std::wstring Wide(const std::string& text) {
+    std::wstring wide(text.size() + 1, L'\0');
+    const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, &wide[0], static_cast<int>(wide.size()));
+    wide.resize(n > 0 ? static_cast<std::size_t>(n) - 1 : 0);
+    return wide;
+}
+
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -93,18 +100,22 @@ std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-ChildProcess::ChildProcess(const std::string& exe, const std::string& arguments) {
-    std::string commandLine = Quoted(exe);
+ChildProcess::ChildProcess(const std::string& exe, const std::string& arguments)
+    : ChildProcess(exe, Wide(arguments)) {}
+
+ChildProcess::ChildProcess(const std::string& exe, const std::wstring& arguments) {
+    const std::wstring program = Wide(exe);
+    std::wstring commandLine = L"\"" + program + L"\"";
     if (!arguments.empty()) {
-        commandLine += " " + arguments;
+        commandLine += L" " + arguments;
     }
-    std::vector<char> buffer(commandLine.begin(), commandLine.end());
-    buffer.push_back('\0');
-    STARTUPINFOA si = {};
+    std::vector<wchar_t> buffer(commandLine.begin(), commandLine.end());
+    buffer.push_back(L'\0');
+    STARTUPINFOW si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessA(exe.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
-        throw HarnessError("cannot start " + commandLine + " (error " + std::to_string(GetLastError()) + ")");
+    if (!CreateProcessW(program.c_str(), buffer.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        throw HarnessError("cannot start " + exe + " (error " + std::to_string(GetLastError()) + ")");
     }
     CloseHandle(pi.hThread);
     process_ = pi.hProcess;

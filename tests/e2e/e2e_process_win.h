@@ -34,6 +34,9 @@ private:
     std::string path_;
 };
 
+// The text in UTF-16, from the ANSI code page.
+std::wstring Wide(const std::string& text);
+
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);  // empty when the file is missing
 
@@ -43,6 +46,9 @@ public:
     ChildProcess() = default;
     // Starts exe with the text after the program name exactly as given (may be empty).
     ChildProcess(const std::string& exe, const std::string& arguments);
+    // The same with the text after the program name in UTF-16, which may hold what the ANSI code
+    // page cannot spell.
+    ChildProcess(const std::string& exe, const std::wstring& arguments);
     ~ChildProcess();
     ChildProcess(ChildProcess&& other) noexcept;
     ChildProcess& operator=(ChildProcess&& other) noexcept;

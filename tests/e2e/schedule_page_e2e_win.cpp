@@ -2,6 +2,8 @@
 // stored job, a typed output path, and the name composed again when the user changes a list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -131,6 +133,29 @@ TEST_F(SchedulePageTest, AnEntryInUtf8IsReadInTheCodePage) {
     EXPECT_EQ(WaitForWizardExit(), 0u);
     JobValues want = Job(6, "Caf\xE9 ??", 20, 30, 21, 15, 15 + 9, "");
     want.outputPath = InWorkDir("Caf\xE9 ___CH_006_D15_20_30.mpg");
+    ExpectOnlyJob(want.Record());
+}
+
+// An entry in a folder whose name the code page cannot spell (Korean, under code page 1252) is
+// opened by the wide command line.
+TEST_F(SchedulePageTest, AnEntryInAFolderTheCodePageCannotSpellIsRead) {
+    const std::wstring folder = Wide(temp_.Path()) + L"\\\xD55C\xAD6D";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring path = folder + L"\\entry.txt";
+    {
+        std::ofstream out(std::filesystem::path(path), std::ios::binary);
+        out << kEveningNews.Bytes();
+        ASSERT_TRUE(out.flush());
+    }
+    wizard_ = ChildProcess(FindBinary("zrvxipg.exe"), L"\"" + path + L"\"");
+    Wizard w = WaitForWizard();
+    EXPECT_EQ(w.Text(IDC_STATION), kEveningNews.station);
+    EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), kEveningNews.programName);
+    w.Next();
+    w.Finish();
+    EXPECT_EQ(WaitForWizardExit(), 0u);
+    JobValues want = EveningNewsJob();
+    want.outputPath = InWorkDir(want.outputPath);
     ExpectOnlyJob(want.Record());
 }
 
