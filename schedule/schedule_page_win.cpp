@@ -8,6 +8,7 @@
 #include "base/file_bytes.h"
 #include "base/file_bytes_win.h"
 #include "base/utf8_text_win.h"
+#include "base/wide_text_win.h"
 #include "res/resource.h"
 #include "schedule/calendar_names_win.h"
 #include "schedule/default_file_name.h"
@@ -174,10 +175,20 @@ void CIPGWizardSchd::OnBrowse() {
     options.filter = std::string("Mpeg Files (*.mpg)\0*.mpg", 24);
     options.initialDirectory = CIPGSettings(registry_).GetWorkDir();
     options.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    if (const auto path = runSaveDialog_(Handle(), options)) {
-        m_strOutputFile = *path;
-        UpdateData(false);
+    while (const auto chosen = runSaveDialog_(Handle(), options)) {
+        if (const auto path = ExactAnsiOf(*chosen)) {
+            m_strOutputFile = *path;
+            UpdateData(false);
+            return;
+        }
+        // The record holds 8-bit text: the recorder would get "?" where the name has such a character.
+        notice_(Handle(), translator_.Translate("The recorder cannot use this folder or file name: it holds "
+                                                "characters outside the system's code page. Please choose another."));
     }
+}
+
+void CIPGWizardSchd::ShowWarning(HWND owner, const std::string& text) {
+    ::MessageBoxA(owner, text.c_str(), "ZRVXIPG Wizard", MB_OK | MB_ICONWARNING);
 }
 
 bool CIPGWizardSchd::OnCommand(int id, int code, HWND control) {

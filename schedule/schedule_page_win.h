@@ -19,15 +19,17 @@ public:
     CIPGWizardSchd(const Translator& translator, reg::RegistryApi& registry);
 
     void SetJob(ScheduleJob* job) { m_pJob = job; }
-    // Every double quote is removed, wherever it stands.
-    // The entry file's path as the command line gives it, double quotes removed; widePath, when
+    // The entry file's path as the command line gives it, every double quote removed; widePath, when
     // given, is the same from the wide command line and is the one the file is opened by.
     void SetEntryPath(const std::string& path, const std::wstring& widePath = {});
     const std::string& EntryPath() const { return m_strEntryPath; }
 
-    // The Save-As dialog that Browse runs; tests put a stand-in here.
-    using SaveDialogRunner = std::optional<std::string> (*)(HWND owner, const ui::SaveFileDialogOptions&);
+    // The Save-As dialog that Browse runs, and how the user is told that the path chosen there cannot
+    // be used; tests put stand-ins here.
+    using SaveDialogRunner = std::optional<std::wstring> (*)(HWND owner, const ui::SaveFileDialogOptions&);
     void SetSaveDialogRunner(SaveDialogRunner runner) { runSaveDialog_ = runner; }
+    using Notice = void (*)(HWND owner, const std::string& text);
+    void SetNotice(Notice notice) { notice_ = notice; }
     // The clock of the next-recording and clash lines; tests put a fixed one here.
     using Clock = LocalTime (*)();
     void SetClock(Clock clock) { clock_ = clock; }
@@ -57,10 +59,12 @@ private:
     void TranslateLabels();
     void AttachControls();
     ScheduleSelections Selections() const;
+    static void ShowWarning(HWND owner, const std::string& text);
 
     const Translator& translator_;
     reg::RegistryApi& registry_;
     SaveDialogRunner runSaveDialog_ = &ui::RunSaveFileDialog;
+    Notice notice_ = &ShowWarning;
     Clock clock_ = &CurrentLocalTime;
 
     std::string m_strEntryPath;

@@ -16,7 +16,8 @@ struct SaveFileDialogOptions {
     DWORD flags = 0;
 };
 
-// The chosen full path, or nothing when the user cancelled.
-std::optional<std::string> RunSaveFileDialog(HWND owner, const SaveFileDialogOptions& options);
+// The chosen full path, or nothing when the user cancelled. The dialog is the wide one, so that a
+// path is given as the user chose it, whatever the ANSI code page can spell; the options are ANSI.
+std::optional<std::wstring> RunSaveFileDialog(HWND owner, const SaveFileDialogOptions& options);
 
 }  // namespace ui

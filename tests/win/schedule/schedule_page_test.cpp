@@ -308,15 +308,24 @@ struct BrowseCall {
     int calls = 0;
     HWND owner = nullptr;
     ui::SaveFileDialogOptions options;
-    std::optional<std::string> answer;
+    std::vector<std::wstring> answers;  // one a call; once they are used up, the user cancels
+    std::vector<std::string> notices;
 };
 BrowseCall g_browse;
 
-std::optional<std::string> FakeSaveDialog(HWND owner, const ui::SaveFileDialogOptions& options) {
+std::optional<std::wstring> FakeSaveDialog(HWND owner, const ui::SaveFileDialogOptions& options) {
     ++g_browse.calls;
     g_browse.owner = owner;
     g_browse.options = options;
-    return g_browse.answer;
+    if (g_browse.answers.empty())
+        return std::nullopt;
+    const std::wstring answer = g_browse.answers.front();
+    g_browse.answers.erase(g_browse.answers.begin());
+    return answer;
+}
+
+void FakeNotice(HWND, const std::string& text) {
+    g_browse.notices.push_back(text);
 }
 
 TEST_F(SchedulePageTest, BrowseAsksWithTheRecordingDirectoryAndKeepsThePathUntilTheNextRecompose) {
@@ -336,7 +345,7 @@ TEST_F(SchedulePageTest, BrowseAsksWithTheRecordingDirectoryAndKeepsThePathUntil
     EXPECT_EQ(g_browse.options.initialDirectory, "E:\\Videos");
     EXPECT_EQ(Text(IDC_OUTPUT_FILE), composed);
 
-    g_browse.answer = "F:\\chosen.mpg";
+    g_browse.answers = {L"F:\\chosen.mpg"};
     Click(IDC_BROWSE);
     EXPECT_EQ(Text(IDC_OUTPUT_FILE), "F:\\chosen.mpg");
     Choose(IDC_END_MINUTE, 10);
@@ -344,6 +353,30 @@ TEST_F(SchedulePageTest, BrowseAsksWithTheRecordingDirectoryAndKeepsThePathUntil
     EXPECT_EQ(Text(IDC_OUTPUT_FILE), "F:\\chosen.mpg");
     Choose(IDC_START_MINUTE, 10);
     EXPECT_EQ(Text(IDC_OUTPUT_FILE), "E:\\Videos\\_CH_001_D00_-1_10.mpg");
+}
+
+// The record holds 8-bit text: a path that the code page (1252 here) cannot spell is refused with a
+// notice and the dialog comes again; one it can spell is taken as it is.
+TEST_F(SchedulePageTest, BrowseRefusesAPathTheCodePageCannotSpellAndAsksAgain) {
+    g_browse = BrowseCall();
+    g_browse.answers = {L"F:\\\xD55C\xAD6D\\news.mpg", L"F:\\Caf\xE9\\news.mpg"};
+    page_.SetSaveDialogRunner(&FakeSaveDialog);
+    page_.SetNotice(&FakeNotice);
+    Open(dir_ + "missing.txt");
+    Click(IDC_BROWSE);
+    EXPECT_EQ(g_browse.calls, 2);
+    ASSERT_EQ(g_browse.notices.size(), 1u);
+    EXPECT_EQ(g_browse.notices[0], "The recorder cannot use this folder or file name: it holds characters outside "
+                                   "the system's code page. Please choose another.");
+    EXPECT_EQ(Text(IDC_OUTPUT_FILE), "F:\\Caf\xE9\\news.mpg");
+
+    // Refused, then cancelled: the path stays as it was.
+    g_browse = BrowseCall();
+    g_browse.answers = {L"G:\\\xD55C.mpg"};
+    Click(IDC_BROWSE);
+    EXPECT_EQ(g_browse.calls, 2);
+    EXPECT_EQ(g_browse.notices.size(), 1u);
+    EXPECT_EQ(Text(IDC_OUTPUT_FILE), "F:\\Caf\xE9\\news.mpg");
 }
 
 TEST_F(SchedulePageTest, NextWritesTheNineFieldsAndATypedPathSurvivesBack) {
