@@ -57,6 +57,17 @@ protected:
         RegisterLanguageServer();
     }
 
+    // Leaves the schedule page with Next, finishes and reads back the one job stored.
+    void FinishAndReadTheOnlyJob(Wizard& w, StoredJob& job) {
+        w.Next();
+        w.Finish();
+        EXPECT_EQ(WaitForWizardExit(), 0u);
+        const std::vector<StoredJob> list = ReadJobList();
+        ASSERT_EQ(list.size(), 1u) << DumpUserKeys();
+        ASSERT_TRUE(list[0].IsRecord());
+        job = list[0];
+    }
+
     std::string recordings_;
 };
 
@@ -115,13 +126,9 @@ TEST_F(JapaneseTextTest, AnEntryAndAMapInUtf8AreReadInTheCodePage) {
     EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), name);
     EXPECT_EQ(w.Text(IDC_OUTPUT_FILE),
               recordings_ + "\\\x83\x5C\x83t\x83g\x95\x5C\x8E\xA6 __CH_012_D15_20_30.mpg");
-    w.Next();
-    w.Finish();
-    EXPECT_EQ(WaitForWizardExit(), 0u);
-    const std::vector<StoredJob> list = ReadJobList();
-    ASSERT_EQ(list.size(), 1u) << DumpUserKeys();
-    ASSERT_TRUE(list[0].IsRecord());
-    EXPECT_EQ(JobText(list[0].Record().ProgramName), name);
+    StoredJob job;
+    ASSERT_NO_FATAL_FAILURE(FinishAndReadTheOnlyJob(w, job));
+    EXPECT_EQ(JobText(job.Record().ProgramName), name);
 }
 
 TEST_F(JapaneseTextTest, TextsCutAtTheirLimitsSplitNoCharacter) {
@@ -144,16 +151,11 @@ TEST_F(JapaneseTextTest, TextsCutAtTheirLimitsSplitNoCharacter) {
     w.SetText(IDC_PROGRAM_NAME, std::string(1022, 'x') + kHyo);
     const std::string shown = w.Text(IDC_OUTPUT_FILE);
     EXPECT_EQ(shown, (prefix + std::string(1022, 'x')).substr(0, 1023));
-    w.Next();
-    w.Finish();
-    EXPECT_EQ(WaitForWizardExit(), 0u);
-
-    const std::vector<StoredJob> list = ReadJobList();
-    ASSERT_EQ(list.size(), 1u) << DumpUserKeys();
-    ASSERT_TRUE(list[0].IsRecord());
-    const ScheduleJob stored = list[0].Record();
+    StoredJob job;
+    ASSERT_NO_FATAL_FAILURE(FinishAndReadTheOnlyJob(w, job));
+    const ScheduleJob stored = job.Record();
     EXPECT_EQ(JobText(stored.ProgramName), std::string(1022, 'x'));
-    EXPECT_EQ(list[0].data[4 + 1022], 0) << "the terminator right after the letters";
+    EXPECT_EQ(job.data[4 + 1022], 0) << "the terminator right after the letters";
     EXPECT_EQ(JobText(stored.OutputPath), shown);
 }
 
