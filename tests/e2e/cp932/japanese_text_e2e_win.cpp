@@ -33,6 +33,7 @@ const std::string kHighQuality = "DVD \x8D\x82\x89\xE6\x8E\xBF";                
 const std::string kMyProfile = "\x95\x5C\x82\xCC\x98^\x89\xE6";                    // 表の録画
 const std::string kDescription = "\x95\x5Cn\x8Am\x94" "F\\n\x93\xF1\x8Ds\x96\xDA";  // 表n確認\n二行目
 const std::string kUserDefine = "\x83\x86\x81[\x83U\x81[\x92\xE8\x8B`";            // ユーザー定義
+const std::string kFrameSize = "\x89\xE6\x96\xCA\x83T\x83" "C\x83Y\x81" "F";              // 画面サイズ：
 
 std::string ProfileRecord(const std::string& cls, const std::string& name, const std::string& description) {
     return "&\r\n" + profile_text::Join(profile_text::Fields(cls, name, description), "\r\n");
@@ -53,7 +54,10 @@ protected:
         WriteInstallFile("Default.prf", "Zorvix II recording profiles\r\n" +
                                             ProfileRecord("DVD", kHighQuality, "High quality"));
         WriteInstallFile("UserDef.prf", ProfileRecord("User Define", kMyProfile, kDescription));
-        WriteLanguageFile({{"Browse", kBrowse}, {"Program Name", kProgramLabel}, {"User Define", kUserDefine}});
+        WriteLanguageFile({{"Browse", kBrowse},
+                           {"Program Name", kProgramLabel},
+                           {"User Define", kUserDefine},
+                           {"FrameSize", kFrameSize}});
         RegisterLanguageServer();
     }
 
@@ -91,7 +95,9 @@ TEST_F(JapaneseTextTest, TheEntryThePagesAndTheStoredJobKeepEveryCharacterWhole)
     w.SelectTreePath(IDC_PROFILE_TREE, {kUserDefine, kMyProfile});
     // The second byte of 表 and the "n" after it are no line break; the escape after 確認 is one.
     EXPECT_EQ(w.Text(IDC_DESCRIPTION), "\x95\x5Cn\x8Am\x94" "F\r\n\x93\xF1\x8Ds\x96\xDA");
-    EXPECT_EQ(w.ListItems(IDC_PROFILE_CONTENT).size(), 9u);
+    const std::vector<std::string> summary = w.ListItems(IDC_PROFILE_CONTENT);
+    ASSERT_EQ(summary.size(), 9u);
+    EXPECT_EQ(summary[2], kFrameSize + "720x480");
     w.Finish();
     EXPECT_EQ(WaitForWizardExit(), 0u);
 
