@@ -16,7 +16,10 @@ constexpr UINT kRecorderReplyTimeoutMs = 10000;       // the job is stored alrea
 }  // namespace
 
 CIPGWizardApp::CIPGWizardApp(reg::RegistryApi& registry)
-    : registry_(registry), m_jobStore(registry, jobListLock_), m_profileLibrary(registry) {}
+    : registry_(registry),
+      m_jobStore(registry, jobListLock_),
+      ownTexts_(m_languageTable, ::GetModuleHandleA(nullptr), OwnTextTranslator::UserInterfaceIsJapanese()),
+      m_profileLibrary(registry) {}
 
 BOOL CIPGWizardApp::InitInstance(const std::string& commandLine, const std::wstring& wideCommandLine) {
     // No start-up step stops the run, so their results are deliberately not examined: without the
@@ -84,4 +87,4 @@ void CIPGWizardApp::NotifyRecorder() const {
                           kRecorderReplyTimeoutMs, &reply);
 }
 
-std::string CIPGWizardApp::Translate(const std::string& key) const { return m_languageTable.Translate(key); }
+std::string CIPGWizardApp::Translate(const std::string& key) const { return ownTexts_.Translate(key); }

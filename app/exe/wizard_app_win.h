@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/com_translator_win.h"
+#include "app/own_text_translator_win.h"
 #include "base/translator.h"
 #include "profiles/profile_library.h"
 #include "registry/registry_api.h"
@@ -42,6 +43,7 @@ private:
     ScheduleJobStore m_jobStore;
     ScheduleJob m_storedJob{};
     ComTranslator m_languageTable;
+    OwnTextTranslator ownTexts_;
     CProfileLibrary m_profileLibrary;
     std::string notStoredReason_;
     int exitCode_ = 0;

@@ -84,6 +84,10 @@ TEST_F(JapaneseTextTest, TheEntryThePagesAndTheStoredJobKeepEveryCharacterWhole)
     EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), kProgram);
     const std::string outputPath = recordings_ + "\\" + kSafeProgram + "_CH_010_D15_20_30.mpg";
     EXPECT_EQ(w.Text(IDC_OUTPUT_FILE), outputPath);
+    // Our own line, which the language file does not know, in the exe's Japanese.
+    const std::string nextRecording = w.Text(IDC_NEXT_RECORDING);
+    EXPECT_EQ(nextRecording.rfind("\x8E\x9F\x89\xF1\x82\xCC\x98^\x89\xE6\x81" "F", 0), 0u) << nextRecording;
+    EXPECT_NE(nextRecording.find("\x81" "A\x88\xC8\x8C\xE3\x96\x88\x8C\x8E" "15\x93\xFA"), std::string::npos);
     w.Next();
 
     bool sawMine = false, sawUserDefine = false;

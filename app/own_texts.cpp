@@ -1,0 +1,44 @@
+#include "app/own_texts.h"
+
+#include <iterator>
+
+namespace {
+
+// In the order of their resources (res/own_texts_ja.rc).
+const char* const kOwnTexts[kOwnTextCount] = {
+    "every day",
+    "weekly on %1",
+    "daily, with Saturday and Sunday moved to Monday",
+    "daily, with Sunday moved to Monday",
+    "monthly on day %1",
+    "No start time chosen: choose the hour and minute it starts.",
+    "No start time chosen: this recording would not be kept.",
+    "This recording has no valid start time: it would not be kept.",
+    "Disabled: this recording is kept but does not record.",
+    "Next recording: %1, from %2 (no end time chosen), then %3",
+    "Next recording: %1, %2 to %3, then %4",
+    "Next recording: %1, %2 to %3 the next day, then %4",
+    "Already scheduled: \"%1\" on channel %2, %3 %4 to %5",
+    "Overlaps \"%1\" on channel %2, %3 %4 to %5",
+    "and %1 more",
+    "The schedule already holds 30 jobs; this recording was not added.",
+    "The recording could not be written to the schedule; it was not added.",
+    "The recording has no valid start time; the schedule did not keep it.",
+    "Another wizard is still changing the schedule; this recording was not added.",
+    "The recorder cannot use this folder or file name: it holds characters outside the system's code page. "
+    "Please choose another.",
+};
+
+}  // namespace
+
+std::vector<std::string> OwnTextKeys() {
+    return std::vector<std::string>(std::begin(kOwnTexts), std::end(kOwnTexts));
+}
+
+unsigned OwnTextId(const std::string& key) {
+    for (unsigned i = 0; i < kOwnTextCount; ++i) {
+        if (key == kOwnTexts[i])
+            return kOwnTextIdBase + 1 + i;
+    }
+    return 0;
+}
