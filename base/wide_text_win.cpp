@@ -9,12 +9,9 @@ std::optional<std::string> ExactAnsiOf(const std::wstring& text) {
         return std::string();
     if (text.size() > INT_MAX / 2)
         return std::nullopt;
-    std::string ansi(text.size() * 2, '\0');
     // A system whose ANSI code page is UTF-8 spells everything, and takes no question about it.
     const bool utf8 = ::GetACP() == CP_UTF8;
-    std::string out(utf8 ? text.size() * 3 : 0, '\0');
-    if (utf8)
-        ansi.swap(out);
+    std::string ansi(text.size() * (utf8 ? 3 : 2), '\0');
     BOOL usedDefault = FALSE;
     const int n = ::WideCharToMultiByte(CP_ACP, utf8 ? 0 : WC_NO_BEST_FIT_CHARS, text.data(),
                                         static_cast<int>(text.size()), &ansi[0], static_cast<int>(ansi.size()),

@@ -35,7 +35,6 @@ public:
     JobListLockScope& operator=(const JobListLockScope&) = delete;
 
     bool Held() const { return wait_ != JobListLock::Wait::TimedOut; }
-    JobListLock::Wait Result() const { return wait_; }
 
 private:
     JobListLock& lock_;

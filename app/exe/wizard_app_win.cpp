@@ -59,9 +59,11 @@ BOOL CIPGWizardApp::StoreJob() {
     // One wait for the whole Finish: the store's operations take the lock again at once.
     const JobListLockScope lock(jobListLock_);
     const LocalTime now = CurrentLocalTime();
-    const AddJobResult added = lock.Held() ? m_jobStore.AddJob(m_storedJob) : AddJobResult::ListBusy;
-    if (lock.Held())
+    AddJobResult added = AddJobResult::ListBusy;
+    if (lock.Held()) {
+        added = m_jobStore.AddJob(m_storedJob);
         m_jobStore.SortJobs(now);
+    }
     notStoredReason_ = NotStoredReason(added, m_storedJob, now).value_or("");
     return notStoredReason_.empty();
 }
