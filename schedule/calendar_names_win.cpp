@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include "base/ansi_text.h"
+#include "schedule/date_picture.h"
+
 namespace {
 
 SYSTEMTIME ToSystemTime(const CalendarTime& t) {
@@ -15,14 +18,29 @@ SYSTEMTIME ToSystemTime(const CalendarTime& t) {
     return st;
 }
 
+#ifndef LOCALE_SMONTHDAY
+#define LOCALE_SMONTHDAY 0x78
+#endif
+
+// English locales keep the compact picture, whose names the locale gives; every other locale writes
+// the date its own way ("2027年1月15日" in Japanese), from its long date or its month and day.
+std::string DatePicture(bool withYear) {
+    if (PRIMARYLANGID(LANGIDFROMLCID(::GetUserDefaultLCID())) == LANG_ENGLISH)
+        return CompactDatePicture(withYear);
+    char picture[128] = {};
+    if (::GetLocaleInfoA(LOCALE_USER_DEFAULT, withYear ? LOCALE_SLONGDATE : LOCALE_SMONTHDAY, picture,
+                         sizeof picture) == 0 ||
+        picture[0] == '\0')
+        return CompactDatePicture(withYear);  // no month-day picture before Windows 7
+    return LocaleDatePicture(picture, SystemCodePage());
+}
+
 }  // namespace
 
 std::string SystemCalendarNames::Date(const CalendarTime& t, bool withYear) const {
     const SYSTEMTIME st = ToSystemTime(t);
-    // The picture fixes the order; the locale gives the day and month names.
-    char text[128] = {};
-    if (::GetDateFormatA(LOCALE_USER_DEFAULT, 0, &st, withYear ? "ddd d MMM yyyy" : "ddd d MMM", text,
-                         sizeof text) == 0)
+    char text[256] = {};
+    if (::GetDateFormatA(LOCALE_USER_DEFAULT, 0, &st, DatePicture(withYear).c_str(), text, sizeof text) == 0)
         return std::string();
     return text;
 }

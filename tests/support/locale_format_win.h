@@ -6,14 +6,16 @@
 
 #include <string>
 
-inline std::string LocaleDate(WORD year, WORD month, WORD day, bool withYear) {
-    SYSTEMTIME st{};
-    st.wYear = year;
-    st.wMonth = month;
-    st.wDay = day;
-    char text[128] = {};
-    ::GetDateFormatA(LOCALE_USER_DEFAULT, 0, &st, withYear ? "ddd d MMM yyyy" : "ddd d MMM", text, sizeof text);
-    return text;
+#include "schedule/calendar_names_win.h"
+
+// The date as the page's formatter writes it: these tests check the lines around it, and the
+// formatter's pictures are tested on their own.
+inline std::string LocaleDate(int year, int month, int day, bool withYear) {
+    CalendarTime t;
+    t.year = year;
+    t.month = month - 1;
+    t.day = day;
+    return SystemCalendarNames().Date(t, withYear);
 }
 
 inline std::string LocaleTime(WORD hour, WORD minute) {

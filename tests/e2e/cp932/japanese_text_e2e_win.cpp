@@ -88,6 +88,7 @@ TEST_F(JapaneseTextTest, TheEntryThePagesAndTheStoredJobKeepEveryCharacterWhole)
     const std::string nextRecording = w.Text(IDC_NEXT_RECORDING);
     EXPECT_EQ(nextRecording.rfind("\x8E\x9F\x89\xF1\x82\xCC\x98^\x89\xE6\x81" "F", 0), 0u) << nextRecording;
     EXPECT_NE(nextRecording.find("\x81" "A\x88\xC8\x8C\xE3\x96\x88\x8C\x8E" "15\x93\xFA"), std::string::npos);
+    EXPECT_NE(nextRecording.find("\x94N"), std::string::npos) << "a Japanese date: 2027年…";
     w.Next();
 
     bool sawMine = false, sawUserDefine = false;
