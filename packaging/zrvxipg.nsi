@@ -1,5 +1,7 @@
-; The wizard's installer: zrvxipg.exe beside the Zorvix II recorder, or in a folder of its own when no
+﻿; The wizard's installer: zrvxipg.exe beside the Zorvix II recorder, or in a folder of its own when no
 ; recorder is installed. packaging/CMakeLists.txt passes the defines checked below.
+; Saved as UTF-8 with a byte-order mark: makensis reads a script without one in the build machine's
+; code page, which would garble the Japanese texts.
 Unicode true
 
 !macro Required NAME
@@ -11,6 +13,7 @@ Unicode true
 !insertmacro Required VERSION_FOUR
 !insertmacro Required WIZARD_EXE
 !insertmacro Required README
+!insertmacro Required README_JA
 !insertmacro Required OUTFILE
 
 !include LogicLib.nsh
@@ -23,6 +26,7 @@ Unicode true
 ; Names of our own, so that none can be taken for a file of the recorder's.
 !define UNINSTALLER "zrvxipg-uninstall.exe"
 !define README_NAME "zrvxipg-readme.txt"
+!define README_JA_NAME "zrvxipg-readme-ja.txt"
 
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
@@ -32,13 +36,35 @@ InstallDir "$PROGRAMFILES\ZRVXIPG"
 ShowInstDetails show
 ShowUninstDetails show
 
+; English first: a user whose UI language the installer has no texts for gets the first language.
+; NSIS picks the language from the user's UI language at start, so there is no language dialog.
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\English.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\Japanese.nlf"
+
 !pragma warning disable 9100  ; no LegalCopyright: the version block names the product and version only
 VIProductVersion "${VERSION_FOUR}"
 VIFileVersion "${VERSION_FOUR}"
-VIAddVersionKey /LANG=1033 "ProductName" "${PRODUCT}"
-VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
-VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} ${VERSION} Setup"
+!macro VersionKeys LANG SETUP
+    VIAddVersionKey /LANG=${LANG} "ProductName" "${PRODUCT}"
+    VIAddVersionKey /LANG=${LANG} "ProductVersion" "${VERSION}"
+    VIAddVersionKey /LANG=${LANG} "FileVersion" "${VERSION}"
+    VIAddVersionKey /LANG=${LANG} "FileDescription" "${PRODUCT} ${VERSION} ${SETUP}"
+!macroend
+!insertmacro VersionKeys ${LANG_ENGLISH} "Setup"
+!insertmacro VersionKeys ${LANG_JAPANESE} "セットアップ"
+
+LangString IntroBeside ${LANG_ENGLISH} "Zorvix II is installed in the folder below: the wizard will be installed beside it."
+LangString IntroBeside ${LANG_JAPANESE} "Zorvix II は下のフォルダーにインストールされています。ウィザードも同じフォルダーにインストールされます。"
+LangString IntroOwnFolder ${LANG_ENGLISH} "Zorvix II was not found on this computer: the wizard will be installed in a folder of its own."
+LangString IntroOwnFolder ${LANG_JAPANESE} "このコンピューターに Zorvix II が見つかりませんでした。ウィザードは専用のフォルダーにインストールされます。"
+LangString Upgrading ${LANG_ENGLISH} "Upgrading the installation in $INSTDIR"
+LangString Upgrading ${LANG_JAPANESE} "$INSTDIR にあるインストールを更新しています"
+LangString InstallingOwnFolder ${LANG_ENGLISH} "Zorvix II was not found: installing in $INSTDIR"
+LangString InstallingOwnFolder ${LANG_JAPANESE} "Zorvix II が見つかりませんでした。$INSTDIR にインストールしています"
+LangString InstallingBeside ${LANG_ENGLISH} "Zorvix II found: installing beside it in $INSTDIR"
+LangString InstallingBeside ${LANG_JAPANESE} "Zorvix II が見つかりました。同じフォルダー $INSTDIR にインストールしています"
+LangString Installing ${LANG_ENGLISH} "Installing in $INSTDIR"
+LangString Installing ${LANG_JAPANESE} "$INSTDIR にインストールしています"
 
 Var RecorderDir  ; the recorder's install directory, empty when it was not found
 Var Upgrade      ; 1 when an earlier installation is upgraded where it is
@@ -77,9 +103,9 @@ Function .onInit
         Return
     ${ElseIf} $RecorderDir != ""
         StrCpy $INSTDIR $RecorderDir
-        StrCpy $Intro "Zorvix II is installed in the folder below: the wizard will be installed beside it."
+        StrCpy $Intro "$(IntroBeside)"
     ${Else}
-        StrCpy $Intro "Zorvix II was not found on this computer: the wizard will be installed in a folder of its own."
+        StrCpy $Intro "$(IntroOwnFolder)"
     ${EndIf}
 FunctionEnd
 
@@ -92,13 +118,13 @@ FunctionEnd
 Section
     SetRegView 32
     ${If} $Upgrade = 1
-        DetailPrint "Upgrading the installation in $INSTDIR"
+        DetailPrint "$(Upgrading)"
     ${ElseIf} $RecorderDir == ""
-        DetailPrint "Zorvix II was not found: installing in $INSTDIR"
+        DetailPrint "$(InstallingOwnFolder)"
     ${ElseIf} $INSTDIR == $RecorderDir
-        DetailPrint "Zorvix II found: installing beside it in $INSTDIR"
+        DetailPrint "$(InstallingBeside)"
     ${Else}
-        DetailPrint "Installing in $INSTDIR"
+        DetailPrint "$(Installing)"
     ${EndIf}
     ${IfNot} ${FileExists} "$INSTDIR\*.*"
         StrCpy $CreatedDir 1
@@ -107,6 +133,7 @@ Section
     SetOutPath "$INSTDIR"
     File "/oname=zrvxipg.exe" "${WIZARD_EXE}"
     File "/oname=${README_NAME}" "${README}"
+    File "/oname=${README_JA_NAME}" "${README_JA}"
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
 
     WriteRegStr HKLM "${OPEN_WITH_KEY}" "FriendlyAppName" "${PRODUCT}"
@@ -134,6 +161,7 @@ Section Uninstall
     ReadRegDWORD $CreatedDir HKLM "${UNINSTALL_KEY}" "CreatedInstallFolder"
     Delete "$INSTDIR\zrvxipg.exe"
     Delete "$INSTDIR\${README_NAME}"
+    Delete "$INSTDIR\${README_JA_NAME}"
     Delete "$INSTDIR\${UNINSTALLER}"
     DeleteRegKey HKLM "${OPEN_WITH_KEY}"
     ${If} $CreatedDir = 1

@@ -3,29 +3,18 @@
 // one, in a folder of its own that a second install upgrades in place and the uninstaller removes
 // unless it holds a file of the user's; and where it goes by the directory the recorder recorded.
 #include <gtest/gtest.h>
-#include <shlobj.h>
 #include <windows.h>
 
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 
-#include "e2e/e2e_scenario_win.h"
-#include "support/profile_text.h"
+#include "install/installer_fixture_win.h"
 
 namespace e2e {
 namespace {
 
-constexpr char kUninstallRoot[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
-constexpr char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZRVXIPG";
 constexpr char kApplicationsKey[] = "Software\\Classes\\Applications";
-constexpr char kOpenWithKey[] = "Software\\Classes\\Applications\\zrvxipg.exe";
-constexpr char kOpenCommandKey[] = "Software\\Classes\\Applications\\zrvxipg.exe\\shell\\open\\command";
-constexpr const char* kInstalledFiles[] = {"zrvxipg.exe", "zrvxipg-readme.txt", "zrvxipg-uninstall.exe"};
-// Each NSIS program starts under emulation in the 32-bit lane; the uninstaller starts twice, since it
-// runs again from a copy in the temporary folder.
-constexpr DWORD kInstallerTimeoutMs = 60000;
 
 // Registry keys that the installer must leave as they were, in both registry views.
 struct KeyPlace {
@@ -56,37 +45,6 @@ std::map<std::string, std::string> Dump(const KeyPlace (&places)[N]) {
     return dumps;
 }
 
-// The files directly in dir, by name, with their bytes.
-std::map<std::string, std::string> FolderFiles(const std::string& dir) {
-    std::map<std::string, std::string> files;
-    WIN32_FIND_DATAA found;
-    HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &found);
-    if (find == INVALID_HANDLE_VALUE) {
-        return files;
-    }
-    do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-            files[found.cFileName] = ReadFileBytes(dir + "\\" + found.cFileName);
-        }
-    } while (FindNextFileA(find, &found));
-    FindClose(find);
-    return files;
-}
-
-// Names missing from after, new in it, or with other bytes.
-::testing::AssertionResult SameFiles(const std::map<std::string, std::string>& before,
-                                     const std::map<std::string, std::string>& after) {
-    std::string diff;
-    for (const auto& [name, bytes] : before) {
-        const auto it = after.find(name);
-        diff += it == after.end() ? "\n  gone: " + name : it->second != bytes ? "\n  changed: " + name : "";
-    }
-    for (const auto& entry : after) {
-        diff += before.count(entry.first) == 0 ? "\n  new: " + entry.first : "";
-    }
-    return diff.empty() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << diff;
-}
-
 // The lines of one DumpKey text that the other lacks.
 ::testing::AssertionResult SameKeys(const std::string& before, const std::string& after) {
     auto lines = [](const std::string& dump) {
@@ -109,28 +67,6 @@ std::map<std::string, std::string> FolderFiles(const std::string& dir) {
     return diff.empty() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << diff;
 }
 
-bool Exists(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
-bool KeyExists(HKEY root, const char* path) {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
-        return false;
-    }
-    RegCloseKey(key);
-    return true;
-}
-
-// Where a 32-bit installer puts a folder of its own: "Program Files (x86)" on a 64-bit system.
-std::string ProgramFilesFolder() {
-    char path[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PROGRAM_FILES, nullptr, SHGFP_TYPE_CURRENT, path))) {
-        throw HarnessError("no Program Files folder");
-    }
-    return std::string(path) + "\\ZRVXIPG";
-}
-
 // The uninstall entries that name the wizard.
 int WizardUninstallEntries() {
     int count = 0;
@@ -150,85 +86,6 @@ int WizardUninstallEntries() {
     RegCloseKey(root);
     return count;
 }
-
-class InstallerTest : public ScenarioTest {
-protected:
-    void SetUp() override {
-        ScenarioTest::SetUp();
-        ForgetInstallation();
-    }
-    void TearDown() override {
-        ForgetInstallation();
-        ScenarioTest::TearDown();
-    }
-
-    // A recorder's files, with names that a careless installer might also use.
-    void WriteRecorderFiles() const {
-        WriteInstallFile("Default.prf", profile_text::Record("DVD", "DVD Long Play"));
-        WriteInstallFile("UserDef.prf", profile_text::Record("User Define", "Mine"));
-        WriteInstallFile("conv.txt", "Channel Nine 009\r\n");
-        WriteLanguageFile({{"Schedule Setting", "Schedule"}});
-        WriteInstallFile("README.txt", "The recorder's own read-me.\r\n");
-        WriteInstallFile("uninstall.exe", "The recorder's own uninstaller.");
-    }
-
-    static void RunSetup() {
-        ChildProcess setup(FindBinary(ZRV_SETUP_NAME), "/S");
-        DWORD code = 0;
-        if (!setup.WaitExit(kInstallerTimeoutMs, &code)) {
-            throw HarnessError(std::string(ZRV_SETUP_NAME) + " had not ended after " +
-                               std::to_string(kInstallerTimeoutMs) + " ms");
-        }
-        EXPECT_EQ(code, 0u) << ZRV_SETUP_NAME << " /S";
-    }
-
-    // Runs the entry's QuietUninstallString. The uninstaller copies itself to the temporary folder
-    // and returns at once; the copy removes the entry last, so its absence marks the end.
-    static void RunQuietUninstall() {
-        const std::string command = ReadString(HKEY_LOCAL_MACHINE, kUninstallKey, "QuietUninstallString");
-        const std::size_t close = command.find('"', 1);
-        ASSERT_TRUE(command.size() > 2 && command[0] == '"' && close != std::string::npos) << command;
-        const std::string exe = command.substr(1, close - 1);
-        ChildProcess uninstaller(exe, command.substr(close + 1));
-        const DWORD deadline = GetTickCount() + kInstallerTimeoutMs;
-        while (KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey) || Exists(exe)) {
-            if (static_cast<LONG>(GetTickCount() - deadline) > 0) {
-                FAIL() << command << " had not removed the uninstall entry and itself after "
-                       << kInstallerTimeoutMs << " ms";
-            }
-            Sleep(200);
-        }
-    }
-
-    // Starts the installed wizard on an entry, goes to the profile page and finishes.
-    void FinishWizardAt(const std::string& exe) {
-        LaunchWizard(EntryArgument({"Channel Nine", "16", "20:30", "21:15", "The Evening News"}), exe);
-        wizard_driver::Wizard w = WaitForWizard();
-        w.Next();
-        w.Finish();
-        EXPECT_EQ(WaitForWizardExit(), 0u);
-    }
-
-    static void ExpectInstalledIn(const std::string& dir) {
-        EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kUninstallKey, "InstallLocation"), dir);
-        EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"),
-                  "\"" + dir + "\\zrvxipg-uninstall.exe\"");
-        EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayVersion"), ZRV_VERSION);
-        EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kOpenCommandKey, ""), "\"" + dir + "\\zrvxipg.exe\" \"%1\"");
-        EXPECT_EQ(ReadFileBytes(dir + "\\zrvxipg.exe"), ReadFileBytes(FindBinary("zrvxipg.exe")))
-            << "the installed wizard is not the one of this build";
-        EXPECT_TRUE(Exists(dir + "\\zrvxipg-uninstall.exe"));
-    }
-
-    // Removes an installation left by an earlier or failed test, by hand: each test starts as a
-    // first install.
-    static void ForgetInstallation() {
-        std::error_code ignored;
-        std::filesystem::remove_all(std::filesystem::path(ProgramFilesFolder()), ignored);
-        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kUninstallKey);
-        RegDeleteTreeA(HKEY_LOCAL_MACHINE, kOpenWithKey);
-    }
-};
 
 TEST_F(InstallerTest, BesideTheRecorderTheWizardWorksAndTheUninstallLeavesTheRecorderAsItWas) {
     WriteRecorderFiles();

@@ -1,0 +1,182 @@
+#include "install/installer_fixture_win.h"
+
+#include <shlobj.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "support/profile_text.h"
+
+namespace e2e {
+
+const char kUninstallRoot[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
+const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZRVXIPG";
+const char kOpenWithKey[] = "Software\\Classes\\Applications\\zrvxipg.exe";
+const char kOpenCommandKey[] = "Software\\Classes\\Applications\\zrvxipg.exe\\shell\\open\\command";
+const char* const kInstalledFiles[4] = {"zrvxipg.exe", "zrvxipg-readme.txt", "zrvxipg-readme-ja.txt",
+                                        "zrvxipg-uninstall.exe"};
+
+namespace {
+
+// The user READMEs as Notepad needs them: the version filled in, CRLF line ends, and the Japanese
+// one in UTF-8 with a byte-order mark, which tells Notepad its encoding.
+struct Readme {
+    const char* name;
+    const char* start;
+};
+const Readme kReadmes[] = {
+    {"zrvxipg-readme.txt", "ZRVXIPG Wizard " ZRV_VERSION "\r\n"},
+    {"zrvxipg-readme-ja.txt", "\xEF\xBB\xBFZRVXIPG Wizard " ZRV_VERSION "\r\n"},
+};
+
+::testing::AssertionResult IsNotepadReadme(const std::string& bytes, const char* start) {
+    if (bytes.rfind(start, 0) != 0) {
+        return ::testing::AssertionFailure()
+               << "starts with " << ::testing::PrintToString(bytes.substr(0, 40)) << ", not "
+               << ::testing::PrintToString(std::string(start));
+    }
+    for (std::size_t at = bytes.find('\n'); at != std::string::npos; at = bytes.find('\n', at + 1)) {
+        if (at == 0 || bytes[at - 1] != '\r') {
+            return ::testing::AssertionFailure() << "a line ends without CR at byte " << at;
+        }
+    }
+    std::smatch placeholder;
+    if (std::regex_search(bytes, placeholder, std::regex("@[A-Z_]+@"))) {
+        return ::testing::AssertionFailure() << "a placeholder is left: " << placeholder.str();
+    }
+    if (MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+                            nullptr, 0) == 0) {
+        return ::testing::AssertionFailure() << "not UTF-8";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+}  // namespace
+
+bool Exists(const std::string& path) {
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool KeyExists(HKEY root, const char* path) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(root, path, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+        return false;
+    }
+    RegCloseKey(key);
+    return true;
+}
+
+std::string ProgramFilesFolder() {
+    char path[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PROGRAM_FILES, nullptr, SHGFP_TYPE_CURRENT, path))) {
+        throw HarnessError("no Program Files folder");
+    }
+    return std::string(path) + "\\ZRVXIPG";
+}
+
+std::map<std::string, std::string> FolderFiles(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    WIN32_FIND_DATAA found;
+    HANDLE find = FindFirstFileA((dir + "\\*").c_str(), &found);
+    if (find == INVALID_HANDLE_VALUE) {
+        return files;
+    }
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            files[found.cFileName] = ReadFileBytes(dir + "\\" + found.cFileName);
+        }
+    } while (FindNextFileA(find, &found));
+    FindClose(find);
+    return files;
+}
+
+::testing::AssertionResult SameFiles(const std::map<std::string, std::string>& before,
+                                     const std::map<std::string, std::string>& after) {
+    std::string diff;
+    for (const auto& [name, bytes] : before) {
+        const auto it = after.find(name);
+        diff += it == after.end() ? "\n  gone: " + name : it->second != bytes ? "\n  changed: " + name : "";
+    }
+    for (const auto& entry : after) {
+        diff += before.count(entry.first) == 0 ? "\n  new: " + entry.first : "";
+    }
+    return diff.empty() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << diff;
+}
+
+void InstallerTest::SetUp() {
+    ScenarioTest::SetUp();
+    ForgetInstallation();
+}
+
+void InstallerTest::TearDown() {
+    ForgetInstallation();
+    ScenarioTest::TearDown();
+}
+
+void InstallerTest::WriteRecorderFiles() const {
+    WriteInstallFile("Default.prf", profile_text::Record("DVD", "DVD Long Play"));
+    WriteInstallFile("UserDef.prf", profile_text::Record("User Define", "Mine"));
+    WriteInstallFile("conv.txt", "Channel Nine 009\r\n");
+    WriteLanguageFile({{"Schedule Setting", "Schedule"}});
+    WriteInstallFile("README.txt", "The recorder's own read-me.\r\n");
+    WriteInstallFile("uninstall.exe", "The recorder's own uninstaller.");
+}
+
+void InstallerTest::RunSetup() {
+    ChildProcess setup(FindBinary(ZRV_SETUP_NAME), "/S");
+    DWORD code = 0;
+    if (!setup.WaitExit(kInstallerTimeoutMs, &code)) {
+        throw HarnessError(std::string(ZRV_SETUP_NAME) + " had not ended after " +
+                           std::to_string(kInstallerTimeoutMs) + " ms");
+    }
+    EXPECT_EQ(code, 0u) << ZRV_SETUP_NAME << " /S";
+}
+
+// The uninstaller copies itself to the temporary folder and returns at once; the copy removes the
+// entry last, so its absence marks the end.
+void InstallerTest::RunQuietUninstall() {
+    const std::string command = ReadString(HKEY_LOCAL_MACHINE, kUninstallKey, "QuietUninstallString");
+    const std::size_t close = command.find('"', 1);
+    ASSERT_TRUE(command.size() > 2 && command[0] == '"' && close != std::string::npos) << command;
+    const std::string exe = command.substr(1, close - 1);
+    ChildProcess uninstaller(exe, command.substr(close + 1));
+    const DWORD deadline = GetTickCount() + kInstallerTimeoutMs;
+    while (KeyExists(HKEY_LOCAL_MACHINE, kUninstallKey) || Exists(exe)) {
+        if (static_cast<LONG>(GetTickCount() - deadline) > 0) {
+            FAIL() << command << " had not removed the uninstall entry and itself after "
+                   << kInstallerTimeoutMs << " ms";
+        }
+        Sleep(200);
+    }
+}
+
+void InstallerTest::FinishWizardAt(const std::string& exe) {
+    LaunchWizard(EntryArgument({"Channel Nine", "16", "20:30", "21:15", "The Evening News"}), exe);
+    wizard_driver::Wizard w = WaitForWizard();
+    w.Next();
+    w.Finish();
+    EXPECT_EQ(WaitForWizardExit(), 0u);
+}
+
+void InstallerTest::ExpectInstalledIn(const std::string& dir) {
+    EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kUninstallKey, "InstallLocation"), dir);
+    EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kUninstallKey, "UninstallString"),
+              "\"" + dir + "\\zrvxipg-uninstall.exe\"");
+    EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayVersion"), ZRV_VERSION);
+    EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kOpenCommandKey, ""), "\"" + dir + "\\zrvxipg.exe\" \"%1\"");
+    EXPECT_EQ(ReadFileBytes(dir + "\\zrvxipg.exe"), ReadFileBytes(FindBinary("zrvxipg.exe")))
+        << "the installed wizard is not the one of this build";
+    for (const Readme& readme : kReadmes) {
+        EXPECT_TRUE(IsNotepadReadme(ReadFileBytes(dir + "\\" + readme.name), readme.start)) << readme.name;
+    }
+    EXPECT_TRUE(Exists(dir + "\\zrvxipg-uninstall.exe"));
+}
+
+void InstallerTest::ForgetInstallation() {
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(ProgramFilesFolder()), ignored);
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, kUninstallKey);
+    RegDeleteTreeA(HKEY_LOCAL_MACHINE, kOpenWithKey);
+}
+
+}  // namespace e2e

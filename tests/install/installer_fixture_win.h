@@ -1,0 +1,54 @@
+// What the installer's tests share: the installer's keys and files, running it and its uninstaller,
+// and a fixture that starts each test as a first install.
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+
+#include "e2e/e2e_scenario_win.h"
+
+namespace e2e {
+
+extern const char kUninstallRoot[];
+extern const char kUninstallKey[];
+extern const char kOpenWithKey[];
+extern const char kOpenCommandKey[];
+// What the installer puts into the installation folder.
+extern const char* const kInstalledFiles[4];
+// Each NSIS program starts under emulation in the 32-bit lane; the uninstaller starts twice, since it
+// runs again from a copy in the temporary folder.
+constexpr DWORD kInstallerTimeoutMs = 60000;
+
+bool Exists(const std::string& path);
+bool KeyExists(HKEY root, const char* path);
+// Where a 32-bit installer puts a folder of its own: "Program Files (x86)" on a 64-bit system.
+std::string ProgramFilesFolder();
+
+// The files directly in dir, by name, with their bytes.
+std::map<std::string, std::string> FolderFiles(const std::string& dir);
+// Names missing from after, new in it, or with other bytes.
+::testing::AssertionResult SameFiles(const std::map<std::string, std::string>& before,
+                                     const std::map<std::string, std::string>& after);
+
+class InstallerTest : public ScenarioTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A recorder's files, with names that a careless installer might also use.
+    void WriteRecorderFiles() const;
+
+    static void RunSetup();
+    // Runs the entry's QuietUninstallString and waits until the uninstaller has ended.
+    static void RunQuietUninstall();
+    // Starts the installed wizard on an entry, goes to the profile page and finishes.
+    void FinishWizardAt(const std::string& exe);
+    static void ExpectInstalledIn(const std::string& dir);
+    // Removes an installation left by an earlier or failed test, by hand: each test starts as a
+    // first install.
+    static void ForgetInstallation();
+};
+
+}  // namespace e2e
