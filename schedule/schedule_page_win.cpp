@@ -63,9 +63,7 @@ BOOL CIPGWizardSchd::OnInitDialog() {
     AttachControls();
     ui::PropertyPage::OnInitDialog();
 
-    HICON icon = ::LoadIconA(ui::ResourceInstance(), MAKEINTRESOURCEA(IDR_MAINFRAME));
-    Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SetIcons();
 
     TranslateLabels();
     m_cbMode.AddStrings({translator_.Translate("Enable"), translator_.Translate("Disable")});
@@ -223,6 +221,22 @@ bool CIPGWizardSchd::OnCommand(int id, int code, HWND control) {
             break;
     }
     return ui::PropertyPage::OnCommand(id, code, control);
+}
+
+void CIPGWizardSchd::SetIcons() {
+    const UINT dpi = ui::WindowDpi(Handle());
+    HICON small = ui::LoadIconOfSize(ui::ResourceInstance(), IDR_MAINFRAME, ui::SystemMetricForDpi(SM_CXSMICON, dpi));
+    HICON big = ui::LoadIconOfSize(ui::ResourceInstance(), IDR_MAINFRAME, ui::SystemMetricForDpi(SM_CXICON, dpi));
+    Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
+    Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    // The old icons only once the window holds the new ones.
+    smallIcon_.Reset(small);
+    bigIcon_.Reset(big);
+}
+
+void CIPGWizardSchd::OnDpiChanged() {
+    ui::PropertyPage::OnDpiChanged();
+    SetIcons();
 }
 
 BOOL CIPGWizardSchd::OnSetActive() {

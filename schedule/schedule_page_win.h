@@ -11,6 +11,7 @@
 #include "registry/registry_api.h"
 #include "store/schedule_job.h"
 #include "ui/controls_win.h"
+#include "ui/dpi_win.h"
 #include "ui/file_dialog_win.h"
 #include "ui/property_page_win.h"
 
@@ -40,6 +41,7 @@ protected:
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
     bool OnCommand(int id, int code, HWND control) override;
+    void OnDpiChanged() override;
 
     BOOL ReadEntryFile();
     void UpdateDefaultFileName();
@@ -57,6 +59,8 @@ private:
 
     ui::ComboBox& List(EntryList list);
     void TranslateLabels();
+    // The page's small and big icons at the sizes its DPI needs.
+    void SetIcons();
     void AttachControls();
     ScheduleSelections Selections() const;
     static void ShowWarning(HWND owner, const std::string& text);
@@ -66,6 +70,8 @@ private:
     SaveDialogRunner runSaveDialog_ = &ui::RunSaveFileDialog;
     Notice notice_ = &ShowWarning;
     Clock clock_ = &CurrentLocalTime;
+    ui::OwnedIcon smallIcon_;
+    ui::OwnedIcon bigIcon_;
 
     std::string m_strEntryPath;
     std::wstring entryPathWide_;

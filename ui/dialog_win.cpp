@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ui/controls_win.h"
+#include "ui/dpi_win.h"
 
 namespace ui {
 
@@ -110,6 +111,9 @@ INT_PTR Dialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             }
             return FALSE;
         }
+        case kDpiChangedAfterParent:
+            OnDpiChanged();
+            return FALSE;
         default:
             return FALSE;
     }

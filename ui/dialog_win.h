@@ -30,6 +30,9 @@ protected:
     virtual bool OnCommand(int id, int code, HWND control);
     virtual bool OnNotify(int id, NMHDR* header, LRESULT* result);
     virtual void DoDataExchange(bool save);
+    // The window has moved to a screen of another DPI, and the system has scaled its template's
+    // controls and fonts: what the dialog sized or loaded itself follows here.
+    virtual void OnDpiChanged() {}
 
     // One text value: writing leaves a control alone whose text already equals the value, so that
     // writing raises no change notification by itself.

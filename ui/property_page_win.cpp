@@ -1,5 +1,6 @@
 #include "ui/property_page_win.h"
 
+#include "ui/dpi_win.h"
 #include "ui/property_sheet_win.h"
 
 namespace ui {
@@ -31,12 +32,23 @@ void PropertyPage::SetWizardButtons(DWORD buttons) const {
     Sheet().Post(PSM_SETWIZBUTTONS, 0, buttons);
 }
 
-void PropertyPage::PlaceSheetButtons(std::initializer_list<ButtonSlot> buttons) const {
+void PropertyPage::PlaceSheetButtons(std::initializer_list<ButtonSlot> buttons) {
+    buttonSlots_.assign(buttons);
+    PlaceButtons();
+}
+
+void PropertyPage::PlaceButtons() const {
     const Window sheet = Sheet();
     const RECT r = sheet.WindowRect();
+    const UINT dpi = WindowDpi(sheet.Handle());
     Window(sheet.Item(IDHELP)).Show(false);
-    for (const ButtonSlot& b : buttons)
-        sheet.MoveItemTo(b.id, (r.right - r.left) - 100 * b.fromRight, (r.bottom - r.top) - 60);
+    for (const ButtonSlot& b : buttonSlots_)
+        sheet.MoveItemTo(b.id, (r.right - r.left) - ScaleToDpi(100 * b.fromRight, dpi),
+                         (r.bottom - r.top) - ScaleToDpi(60, dpi));
+}
+
+void PropertyPage::OnDpiChanged() {
+    if (!buttonSlots_.empty()) PlaceButtons();
 }
 
 BOOL PropertyPage::OnSetActive() {

@@ -6,6 +6,7 @@
 #include <prsht.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "ui/dialog_win.h"
 
@@ -26,7 +27,8 @@ public:
     Window Sheet() const { return Window(Parent()); }
 
     // One of the wizard frame's buttons in the row 60 pixels above the sheet's bottom edge, its left
-    // edge 100 pixels times `fromRight` from the sheet's right edge.
+    // edge 100 pixels times `fromRight` from the sheet's right edge; pixels at 96 DPI, scaled to the
+    // sheet's DPI.
     struct ButtonSlot {
         int id;
         int fromRight;
@@ -36,8 +38,8 @@ protected:
     // Sets the wizard buttons the page allows (PSWIZB_*). Posted, not sent: when a page becomes
     // current the sheet is still switching pages.
     void SetWizardButtons(DWORD buttons) const;
-    // Hides the sheet's Help button and places the given buttons.
-    void PlaceSheetButtons(std::initializer_list<ButtonSlot> buttons) const;
+    // Hides the sheet's Help button and places the given buttons, again whenever the DPI changes.
+    void PlaceSheetButtons(std::initializer_list<ButtonSlot> buttons);
 
     // TRUE accepts the activation. The base writes the values into the controls again whenever the
     // page becomes current after the first time.
@@ -52,14 +54,17 @@ protected:
 
     // The sheet's PSN_* notifications; those of any other window go to the base.
     bool OnNotify(int id, NMHDR* header, LRESULT* result) override;
+    void OnDpiChanged() override;
 
 private:
     // The page's dialog procedure: WM_INITDIALOG carries the PROPSHEETPAGE, whose lParam is `this`.
     static INT_PTR CALLBACK PageProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    void PlaceButtons() const;
 
     PROPSHEETPAGEA page_{};
     PropertySheet* owner_ = nullptr;
     bool activatedBefore_ = false;
+    std::vector<ButtonSlot> buttonSlots_;
 };
 
 }  // namespace ui

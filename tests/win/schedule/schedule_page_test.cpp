@@ -203,9 +203,10 @@ TEST_F(SchedulePageTest, InitialisationTranslatesFillsTheListsAndRearrangesTheSh
         EXPECT_EQ(scroll.nMax, Count(id) - 1) << id;
     }
 
-    const LRESULT small = ::SendMessageA(hwnd_, WM_GETICON, ICON_SMALL, 0);
-    EXPECT_NE(small, 0);
-    EXPECT_EQ(::SendMessageA(hwnd_, WM_GETICON, ICON_BIG, 0), small);
+    // The application's icon, small and big each from an image of its own size (the layout check
+    // measures them at every DPI).
+    EXPECT_NE(::SendMessageA(hwnd_, WM_GETICON, ICON_SMALL, 0), 0);
+    EXPECT_NE(::SendMessageA(hwnd_, WM_GETICON, ICON_BIG, 0), 0);
 
     EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(sheet_, IDHELP)));
     RECT r{};

@@ -5,6 +5,7 @@
 
 #include "res/resource.h"
 #include "support/window_test_win.h"
+#include "ui/dpi_win.h"
 #include "ui/property_page_win.h"
 #include "ui/property_sheet_win.h"
 
@@ -54,6 +55,51 @@ TEST(PropertyPage, AnswersPageNotificationsOfItsSheetOnly) {
             EXPECT_EQ(::GetWindowLongPtrA(pageWindow, DWLP_MSGRESULT), -1);  // stay on the page
         }
     }
+    ::DestroyWindow(hwnd);
+}
+
+class ButtonPlacingPage : public ui::PropertyPage {
+public:
+    using ui::PropertyPage::PropertyPage;
+
+protected:
+    BOOL OnInitDialog() override {
+        ui::PropertyPage::OnInitDialog();
+        PlaceSheetButtons({{IDCANCEL, 1}, {ID_WIZNEXT, 2}});
+        return TRUE;
+    }
+};
+
+// The frame's buttons sit at distances that scale with the sheet's DPI, and go back to them when the
+// sheet has moved to a screen of another DPI (after the system has scaled the sheet).
+TEST(PropertyPage, PlacesTheFramesButtonsForTheSheetsDpiAndAgainWhenItChanges) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
+    ButtonPlacingPage page(IDD_PROFILE_PAGE);
+    ui::PropertySheet sheet("buttons", nullptr, 0);
+    sheet.AddPage(&page);
+    HWND hwnd = OpenWizardModeless(sheet);
+    ASSERT_NE(hwnd, nullptr);
+    RECT frame{};
+    ::GetWindowRect(hwnd, &frame);
+    const UINT dpi = ui::WindowDpi(hwnd);
+    const auto position = [&](int id) {
+        RECT r{};
+        ::GetWindowRect(::GetDlgItem(hwnd, id), &r);
+        ::MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&r), 2);
+        return POINT{r.left, r.top};
+    };
+    const LONG width = frame.right - frame.left, height = frame.bottom - frame.top;
+    const LONG row = height - ui::ScaleToDpi(60, dpi);
+    EXPECT_EQ(position(IDCANCEL).x, width - ui::ScaleToDpi(100, dpi));
+    EXPECT_EQ(position(ID_WIZNEXT).x, width - ui::ScaleToDpi(200, dpi));
+    EXPECT_EQ(position(IDCANCEL).y, row);
+    EXPECT_FALSE(::IsWindowVisible(::GetDlgItem(hwnd, IDHELP)));
+
+    ::SetWindowPos(::GetDlgItem(hwnd, IDCANCEL), nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    ::SendMessageA(page.Handle(), ui::kDpiChangedAfterParent, 0, 0);
+    EXPECT_EQ(position(IDCANCEL).x, width - ui::ScaleToDpi(100, dpi));
+    EXPECT_EQ(position(IDCANCEL).y, row);
     ::DestroyWindow(hwnd);
 }
 

@@ -1,0 +1,400 @@
+// Both pages of the real wizard, with the sample installation's texts, at 96, 120, 144 and 192 DPI:
+// every control inside its page and its group box, no two controls overlapping where the template
+// does not overlap them, every label and button text fitting its control in the control's own font,
+// and the sheet fitting a screen of the matching size. Wine takes the DPI from LogPixels when a
+// process starts, so each DPI runs in a child process of its own; in code page 932 the Japanese
+// sample installation's texts are used.
+//
+// A finding that must stay (a template's size is the recorder's; 96 DPI stays as it always was) is
+// listed below as known, so that a new finding, or one that goes away, fails the check.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/own_text_translator_win.h"
+#include "app/wizard_sheet_win.h"
+#include "profiles/profile_library.h"
+#include "registry/memory_registry.h"
+#include "res/resource.h"
+#include "tests/support/dialog_items_win.h"
+#include "tests/support/fake_translator.h"
+#include "tests/support/job_list_registry.h"
+#include "tests/support/timed_job.h"
+#include "tests/support/window_test_win.h"
+#include "ui/dpi_win.h"
+
+namespace {
+
+const char kProductKey[] = "Software\\Halvane\\Zorvix II";
+constexpr UINT kDpis[] = {96, 120, 144, 192};
+
+// ---- the child: one wizard at the process's DPI, its findings written one per line -------------
+
+bool Japanese() { return ::GetACP() == 932; }
+
+std::string Sample(const std::string& below) {
+    return std::string(ZRV_SOURCE_DIR) + (Japanese() ? "/examples/ja/" : "/examples/") + below;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The recorder's language file: a key, a TAB and the text on each line; '#' starts a comment.
+std::map<std::string, std::string> LanguageTexts(const std::string& path) {
+    std::map<std::string, std::string> texts;
+    std::istringstream lines(ReadFile(path));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t tab = line.find('\t');
+        if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
+        texts[line.substr(0, tab)] = line.substr(tab + 1);
+    }
+    return texts;
+}
+
+RECT ScreenRect(HWND window) {
+    RECT r{};
+    ::GetWindowRect(window, &r);
+    return r;
+}
+
+RECT ClientScreenRect(HWND window) {
+    RECT r{};
+    ::GetClientRect(window, &r);
+    ::MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    return r;
+}
+
+bool Inside(const RECT& inner, const RECT& outer) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
+           inner.bottom <= outer.bottom;
+}
+
+bool Intersect(const RECT& a, const RECT& b) {
+    RECT common;
+    return ::IntersectRect(&common, &a, &b) != 0;
+}
+
+std::string Describe(const RECT& r) {
+    char text[96];
+    std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
+    return text;
+}
+
+std::string WindowText(HWND window) {
+    char text[1024] = {};
+    ::GetWindowTextA(window, text, sizeof text);
+    return text;
+}
+
+// The text as the control draws it: "&&" is "&", a single "&" marks the next letter.
+std::string WithoutPrefixes(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        out += text[i];
+    }
+    return out;
+}
+
+class Checker {
+public:
+    explicit Checker(std::vector<std::string>& findings) : findings_(findings) {}
+
+    // Every control of the page against the page, its group box, the others and its text.
+    void Page(const char* name, HWND page, int templateId) {
+        std::vector<DialogItem> items = DialogItems(::GetModuleHandleA(nullptr), templateId);
+        if (items.empty()) Finding(name, 0, "no template", "");
+        const RECT area = ClientScreenRect(page);
+        std::vector<HWND> windows;
+        for (const DialogItem& item : items) {
+            HWND control = ::GetDlgItem(page, item.id);
+            windows.push_back(control);
+            if (!control) {
+                Finding(name, item.id, "missing", "");
+                continue;
+            }
+            if (!Inside(ScreenRect(control), area))
+                Finding(name, item.id, "outside the page", Describe(ScreenRect(control)) + " in " + Describe(area));
+            Text(name, item.id, control);
+        }
+        for (std::size_t g = 0; g < items.size(); ++g) {
+            if (!windows[g] || !IsGroupBox(windows[g])) continue;
+            for (std::size_t i = 0; i < items.size(); ++i) {
+                if (i == g || !windows[i] || IsGroupBox(windows[i])) continue;
+                const RECT t = ClosedRect(items[i]);
+                const POINT centre{(t.left + t.right) / 2, (t.top + t.bottom) / 2};
+                if (::PtInRect(&items[g].rect, centre) && !Inside(ScreenRect(windows[i]), ScreenRect(windows[g])))
+                    Finding(name, items[i].id, "outside its group box " + std::to_string(items[g].id),
+                            Describe(ScreenRect(windows[i])) + " in " + Describe(ScreenRect(windows[g])));
+            }
+        }
+        for (std::size_t a = 0; a < items.size(); ++a) {
+            for (std::size_t b = a + 1; b < items.size(); ++b) {
+                if (!windows[a] || !windows[b] || IsGroupBox(windows[a]) != IsGroupBox(windows[b])) continue;
+                if (Intersect(ScreenRect(windows[a]), ScreenRect(windows[b])) &&
+                    !Intersect(ClosedRect(items[a]), ClosedRect(items[b])))
+                    Finding(name, items[a].id, "overlaps " + std::to_string(items[b].id),
+                            Describe(ScreenRect(windows[a])) + " and " + Describe(ScreenRect(windows[b])));
+            }
+        }
+    }
+
+    // The frame's buttons: inside the sheet, apart from each other, their labels whole.
+    void SheetButtons(HWND sheet) {
+        const RECT area = ClientScreenRect(sheet);
+        std::vector<std::pair<int, HWND>> shown;
+        for (int id : {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDCANCEL}) {
+            HWND button = ::GetDlgItem(sheet, id);
+            if (!button || !::IsWindowVisible(button)) continue;
+            if (!Inside(ScreenRect(button), area))
+                Finding("sheet", id, "outside the sheet", Describe(ScreenRect(button)) + " in " + Describe(area));
+            for (const auto& [otherId, other] : shown) {
+                if (Intersect(ScreenRect(button), ScreenRect(other)))
+                    Finding("sheet", id, "overlaps " + std::to_string(otherId), "");
+            }
+            shown.emplace_back(id, button);
+            Text("sheet", id, button);
+        }
+    }
+
+    // The whole sheet on a screen of the size that goes with the DPI, less a taskbar.
+    void FitsScreen(HWND sheet, UINT dpi) {
+        const SIZE screen = dpi >= 192 ? SIZE{2560, 1440} : dpi >= 144 ? SIZE{1920, 1080} : SIZE{1366, 768};
+        const RECT r = ScreenRect(sheet);
+        const long width = r.right - r.left, height = r.bottom - r.top;
+        if (width > screen.cx || height > screen.cy - ui::ScaleToDpi(48, dpi))
+            Finding("sheet", 0, "larger than the work area",
+                    std::to_string(width) + "x" + std::to_string(height) + " on " + std::to_string(screen.cx) +
+                        "x" + std::to_string(screen.cy));
+    }
+
+    // The page's icons drawn from images of the sizes the DPI asks for, not stretched.
+    void Icons(HWND page, UINT dpi) {
+        for (const auto& [which, metric] : {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
+            const auto icon = reinterpret_cast<HICON>(::SendMessageA(page, WM_GETICON, which, 0));
+            ICONINFO info{};
+            BITMAP bitmap{};
+            if (icon && ::GetIconInfo(icon, &info)) {
+                ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+                if (info.hbmColor) ::DeleteObject(info.hbmColor);
+                ::DeleteObject(info.hbmMask);
+            }
+            const int want = ui::SystemMetricForDpi(metric, dpi);
+            if (bitmap.bmWidth != want)
+                Finding("schedule", 0, which == ICON_SMALL ? "small icon size" : "big icon size",
+                        std::to_string(bitmap.bmWidth) + " for " + std::to_string(want));
+        }
+    }
+
+private:
+    static bool IsGroupBox(HWND window) {
+        char name[32] = {};
+        ::GetClassNameA(window, name, sizeof name);
+        return lstrcmpiA(name, "Button") == 0 && (::GetWindowLongA(window, GWL_STYLE) & 0xF) == BS_GROUPBOX;
+    }
+
+    // A drop-down list's template height includes its list; closed, it is one line high.
+    static RECT ClosedRect(const DialogItem& item) {
+        RECT r = item.rect;
+        if (item.classAtom == 0x85) r.bottom = std::min<LONG>(r.bottom, r.top + 12);
+        return r;
+    }
+
+    // Whether the control's text fits it in its own font: a static text as it wraps, a button or a
+    // group box's caption on one line, with room for the frame.
+    void Text(const char* name, int id, HWND control) {
+        char className[32] = {};
+        ::GetClassNameA(control, className, sizeof className);
+        const bool isStatic = lstrcmpiA(className, "Static") == 0;
+        const bool isButton = lstrcmpiA(className, "Button") == 0;
+        if (!isStatic && !isButton) return;
+        const LONG style = ::GetWindowLongA(control, GWL_STYLE);
+        std::string text = WindowText(control);
+        if (!(isStatic && (style & SS_NOPREFIX))) text = WithoutPrefixes(text);
+        if (text.empty()) return;
+
+        RECT client{};
+        ::GetClientRect(control, &client);
+        HDC dc = ::GetDC(control);
+        HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(control, WM_GETFONT, 0, 0)));
+        const UINT dpi = ui::WindowDpi(control);
+        long room = client.right;
+        std::string need;
+        if (isStatic && (style & SS_TYPEMASK) <= SS_RIGHT && !(style & SS_ENDELLIPSIS)) {
+            RECT wrapped{0, 0, client.right, 0};
+            ::DrawTextA(dc, text.c_str(), -1, &wrapped, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+            if (wrapped.right > client.right || wrapped.bottom > client.bottom)
+                need = std::to_string(wrapped.right) + "x" + std::to_string(wrapped.bottom) + " in " +
+                       std::to_string(client.right) + "x" + std::to_string(client.bottom);
+        } else {
+            SIZE extent{};
+            ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+            const LONG style4 = style & 0xF;
+            if (isButton && style4 == BS_GROUPBOX)
+                room -= ui::ScaleToDpi(2 * 6, dpi);  // the caption sits in from the frame's corner
+            else if (isButton)
+                room -= ui::ScaleToDpi(2 * 3, dpi);  // the push button's edges
+            if (extent.cx > room || (!isButton && extent.cy > client.bottom))
+                need = std::to_string(extent.cx) + "x" + std::to_string(extent.cy) + " in " + std::to_string(room) +
+                       "x" + std::to_string(client.bottom);
+        }
+        ::SelectObject(dc, old);
+        ::ReleaseDC(control, dc);
+        if (!need.empty()) Finding(name, id, "text does not fit", "\"" + text + "\" " + need);
+    }
+
+    void Finding(const std::string& page, int id, const std::string& what, const std::string& detail) {
+        findings_.push_back(page + " " + std::to_string(id) + " " + what + (detail.empty() ? "" : " | " + detail));
+    }
+
+    std::vector<std::string>& findings_;
+};
+
+int RunChild(const std::string& outPath) {
+    std::vector<std::string> findings;
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+    ::InitCommonControlsEx(&controls);
+
+    reg::MemoryRegistry registry;
+    const auto put = [&](reg::Key root, const std::string& path, const std::string& name, const std::string& text) {
+        std::vector<std::uint8_t> bytes(text.begin(), text.end());
+        bytes.push_back(0);
+        registry.PutValue(root, path, name, reg::kTypeString, bytes);
+    };
+    put(reg::kLocalMachine, kProductKey, "", Sample("recorder"));
+    put(reg::kCurrentUser, std::string(kProductKey) + "\\WorkDir", "", Japanese() ? "C:\\\x98^\x89\xE6" : "C:\\Recordings");
+    // The sample's stored job, on day 15 from 20:00, which the entry's lines name.
+    job_list_test::PutJob(registry, 1, TimedJob(24, 20, 0, 21, 0, Japanese() ? "\x83j\x83\x85\x81[\x83X" : "The News"));
+
+    const FakeTranslator table(LanguageTexts(Sample("recorder/language.txt")));
+    const OwnTextTranslator translator(table, ::GetModuleHandleA(nullptr), OwnTextTranslator::UserInterfaceIsJapanese());
+    CProfileLibrary library(registry);
+    library.LoadProfiles();
+    ScheduleJob stored;
+    CIPGWizard wizard("ZRVXIPG Wizard", nullptr, 0, translator, registry, library);
+    std::string entry = Sample("entries/evening-news.txt");
+    std::replace(entry.begin(), entry.end(), '/', '\\');
+    wizard.SetCommandLine(entry);
+    wizard.LoadJob(&stored);
+    HWND sheet = OpenWizardModeless(wizard);
+
+    std::ofstream out(outPath, std::ios::binary);
+    if (!sheet) {
+        out << "error the wizard did not open\n";
+        return 1;
+    }
+    const UINT dpi = ui::WindowDpi(sheet);
+    out << "dpi " << dpi << "\n";
+    Checker check(findings);
+    check.FitsScreen(sheet, dpi);
+    check.Icons(wizard.SchedulePage().Handle(), dpi);
+    check.Page("schedule", wizard.SchedulePage().Handle(), IDD_SCHEDULE_PAGE);
+    check.SheetButtons(sheet);
+    ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+    PumpMessages();
+    if (!wizard.ProfilePage().Handle()) findings.push_back("profile 0 page not shown");
+    else check.Page("profile", wizard.ProfilePage().Handle(), IDD_PROFILE_PAGE);
+    check.SheetButtons(sheet);
+    ::DestroyWindow(sheet);
+    for (const std::string& f : findings) out << "finding " << f << "\n";
+    return 0;
+}
+
+// ---- the parent: each DPI in a process of its own, its findings against the known ones ---------
+
+// Findings that stay, by DPI and language. At 96 DPI the frame's buttons keep the places they have
+// always had, measured from the sheet's outer edge: Cancel's right edge lies 2 pixels beyond the
+// client area in English (the Japanese sheet is narrower and it fits).
+std::set<std::string> KnownFindings(UINT dpi, bool japanese) {
+    if (dpi == 96 && !japanese) return {"sheet 2 outside the sheet"};
+    return {};
+}
+
+// LogPixels for the processes started while it lives; the value before is put back.
+class ScopedLogPixels {
+public:
+    explicit ScopedLogPixels(DWORD dpi) {
+        ::RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
+                          nullptr, &key_, nullptr);
+        DWORD size = sizeof before_;
+        had_ = ::RegQueryValueExA(key_, "LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&before_), &size) ==
+               ERROR_SUCCESS;
+        ::RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+    }
+    ~ScopedLogPixels() {
+        if (had_)
+            ::RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&before_), sizeof before_);
+        else
+            ::RegDeleteValueA(key_, "LogPixels");
+        ::RegCloseKey(key_);
+    }
+
+private:
+    HKEY key_ = nullptr;
+    DWORD before_ = 0;
+    bool had_ = false;
+};
+
+// Runs this program as the child for one DPI; its lines, or nothing when it failed.
+std::vector<std::string> ChildLines(UINT dpi) {
+    ScopedLogPixels logPixels(dpi);
+    char self[MAX_PATH] = {}, temp[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, self, sizeof self);
+    ::GetTempPathA(sizeof temp, temp);
+    const std::string out = std::string(temp) + "zrv-layout-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                            std::to_string(dpi) + ".txt";
+    std::string command = "\"" + std::string(self) + "\" --layout-child \"" + out + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return {};
+    ::WaitForSingleObject(process.hProcess, 120000);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    std::vector<std::string> lines;
+    std::istringstream text(ReadFile(out));
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    ::DeleteFileA(out.c_str());
+    return lines;
+}
+
+TEST(Layout, BothPagesFitAtEveryScale) {
+    for (UINT dpi : kDpis) {
+        const std::vector<std::string> lines = ChildLines(dpi);
+        ASSERT_FALSE(lines.empty()) << "the check at " << dpi << " DPI did not run";
+        EXPECT_EQ(lines[0], "dpi " + std::to_string(dpi)) << "the wizard did not take the DPI";
+        std::set<std::string> found;
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            const std::string& line = lines[i];
+            ASSERT_EQ(line.rfind("finding ", 0), 0u) << line;
+            const std::string finding = line.substr(8);
+            std::printf("%u DPI: %s\n", dpi, finding.c_str());
+            found.insert(finding.substr(0, finding.find(" | ")));
+        }
+        EXPECT_EQ(found, KnownFindings(dpi, Japanese())) << dpi << " DPI" << (Japanese() ? ", Japanese" : "");
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--layout-child") return RunChild(argv[2]);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
