@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/fake_translator.h"
+#include "support/local_time_at.h"
 #include "support/timed_job.h"
 
 namespace {
@@ -35,16 +36,7 @@ public:
 };
 
 // Wednesday 16 December 2026, 18:00.
-LocalTime Now(int hour = 18, int minute = 0) {
-    LocalTime t;
-    t.Year = 2026;
-    t.Month = 11;
-    t.Day = 16;
-    t.Weekday = 3;
-    t.Hour = hour;
-    t.Minute = minute;
-    return t;
-}
+LocalTime Now(int hour = 18, int minute = 0) { return At(2026, 12, 16, Wed, hour, minute); }
 
 const EnglishNames kNames;
 const FakeTranslator kEnglish;

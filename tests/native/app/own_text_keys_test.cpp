@@ -1,0 +1,76 @@
+// The English keys of our own lines and messages are written where they are used and again in the
+// table of own texts that carries their Japanese; a key changed at one place and not the other would
+// lose its Japanese without a sound. Every key the lines and messages ask for must be in the table,
+// and every key of the table must still be asked for.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/finish_outcome.h"
+#include "app/own_texts.h"
+#include "schedule/next_recording_text.h"
+#include "support/local_time_at.h"
+#include "support/timed_job.h"
+
+namespace {
+
+class KeyRecorder : public Translator {
+public:
+    std::string Translate(const std::string& key) const override {
+        keys.insert(key);
+        return key;
+    }
+    mutable std::set<std::string> keys;
+};
+
+class PlainNames : public CalendarNames {
+public:
+    std::string Date(const CalendarTime&, bool) const override { return "date"; }
+    std::string Time(const CalendarTime&) const override { return "time"; }
+    std::string Weekday(int) const override { return "weekday"; }
+};
+
+LocalTime Wednesday(int hour, int minute = 0) { return At(2026, 12, 16, Wed, hour, minute); }
+
+TEST(OwnTextKeys, EveryKeyAskedForIsInTheTableAndEveryKeyInTheTableIsAskedFor) {
+    const KeyRecorder t;
+    const PlainNames names;
+    const LocalTime now = Wednesday(18);
+    // Every repetition, every kind of next-recording line, both clash lines and the count.
+    for (const int dateCode : {0, 5, 8, 9, 25})
+        NextRecordingLine(TimedJob(dateCode, 20, 0, 21, 0), now, t, names);
+    NextRecordingLine(TimedJob(25, 23, 30, 0, 15), now, t, names);
+    NextRecordingLine(TimedJob(25, 20, 0, -1, -1), now, t, names);
+    NextRecordingLine(TimedJob(9, -1, -1, -1, -1), Wednesday(23, 30), t, names);
+    NextRecordingLine(TimedJob(25, -1, -1, -1, -1), now, t, names);
+    NextRecordingLine(TimedJob(25, 20, 0, 21, 0, "", 9, 1), now, t, names);
+    NextRecordingLine(TimedJob(-10, 20, 0, 21, 0), now, t, names);
+    const ScheduleJob mine = TimedJob(32, 20, 30, 21, 15, "Mine", 10);
+    ClashLine(mine, {TimedJob(32, 20, 30, 21, 15, "Same", 10), TimedJob(32, 20, 0, 21, 0, "Over")}, now, t, names);
+    ClashLine(mine, {TimedJob(32, 20, 0, 21, 0, "Over")}, now, t, names);
+    // Every reason a Finish stored nothing, which the user is told through Translate.
+    for (const AddJobResult result : {AddJobResult::ListFull, AddJobResult::WriteFailed, AddJobResult::ListBusy}) {
+        const auto reason = NotStoredReason(result, mine, now);
+        ASSERT_TRUE(reason) << static_cast<int>(result);
+        t.Translate(*reason);
+    }
+    const auto invalid = NotStoredReason(AddJobResult::Stored, TimedJob(-10, 20, 0, 21, 0), now);
+    ASSERT_TRUE(invalid);
+    t.Translate(*invalid);
+
+    for (const std::string& key : t.keys)
+        EXPECT_NE(OwnTextId(key), 0u) << "not in the table of own texts: " << key;
+    std::vector<std::string> neverAsked;
+    for (const std::string& key : OwnTextKeys()) {
+        if (!t.keys.count(key)) neverAsked.push_back(key);
+    }
+    // The one key these do not reach is the Browse notice, which the schedule page shows itself.
+    std::string listed;
+    for (const std::string& key : neverAsked) listed += "\n" + key;
+    ASSERT_EQ(neverAsked.size(), 1u) << listed;
+    EXPECT_EQ(neverAsked[0].rfind("The recorder cannot use this folder or file name", 0), 0u) << neverAsked[0];
+}
+
+}  // namespace
