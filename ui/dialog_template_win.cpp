@@ -4,10 +4,7 @@
 
 namespace ui {
 
-namespace {
-
-// Bytes of a sz_Or_Ord field (a menu, class or title) starting at p, or 0 when it runs past end.
-std::size_t SzOrOrdSize(const BYTE* p, const BYTE* end) {
+std::size_t TemplateFieldSize(const BYTE* p, const BYTE* end) {
     if (end - p < 2) return 0;
     WORD first;
     std::memcpy(&first, p, 2);
@@ -19,6 +16,8 @@ std::size_t SzOrOrdSize(const BYTE* p, const BYTE* end) {
     }
     return 0;
 }
+
+namespace {
 
 std::size_t AlignToDword(std::size_t n) { return (n + 3) & ~static_cast<std::size_t>(3); }
 
@@ -39,14 +38,14 @@ std::vector<BYTE> TemplateWithFont(HINSTANCE instance, int id, const std::string
 
     const BYTE* p = begin + sizeof header;
     for (int field = 0; field < 3; ++field) {  // menu, class, title
-        const std::size_t n = SzOrOrdSize(p, end);
+        const std::size_t n = TemplateFieldSize(p, end);
         if (n == 0) return {};
         p += n;
     }
     const BYTE* fontAt = p;
     if (end - p < 2) return {};
     p += 2;  // point size
-    const std::size_t faceBytes = SzOrOrdSize(p, end);
+    const std::size_t faceBytes = TemplateFieldSize(p, end);
     if (faceBytes == 0) return {};
     p += faceBytes;
     const std::size_t itemsAt = AlignToDword(static_cast<std::size_t>(p - begin));

@@ -14,6 +14,10 @@ namespace ui {
 constexpr const char* kSheetFontFace = "MS Shell Dlg";
 constexpr WORD kSheetFontPoints = 8;
 
+// Bytes of a sz_Or_Ord field of a template (a menu, class, title or font face: an ordinal or a
+// NUL-terminated UTF-16 string) starting at p, or 0 when it runs past end.
+std::size_t TemplateFieldSize(const BYTE* p, const BYTE* end);
+
 // A copy of dialog template id (DLGTEMPLATE form with DS_SETFONT) with its font replaced; empty when
 // the template is missing or not of that form.
 std::vector<BYTE> TemplateWithFont(HINSTANCE instance, int id, const std::string& face, WORD points);

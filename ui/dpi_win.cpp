@@ -6,13 +6,11 @@ namespace ui {
 
 namespace {
 
-FARPROC User32Function(const char* name) {
-    HMODULE user32 = ::GetModuleHandleA("user32.dll");
-    return user32 ? ::GetProcAddress(user32, name) : nullptr;
-}
-
+// A function of a loaded system DLL that older systems lack; null there.
 template <typename Function>
-Function Lookup(FARPROC found) {
+Function SystemFunction(const char* module, const char* name) {
+    HMODULE loaded = ::GetModuleHandleA(module);
+    FARPROC found = loaded ? ::GetProcAddress(loaded, name) : nullptr;
     return reinterpret_cast<Function>(reinterpret_cast<void*>(found));
 }
 
@@ -27,7 +25,7 @@ UINT SystemDpi() {
 
 UINT WindowDpi(HWND window) {
     using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-    static const auto getDpiForWindow = Lookup<GetDpiForWindowFn>(User32Function("GetDpiForWindow"));
+    static const auto getDpiForWindow = SystemFunction<GetDpiForWindowFn>("user32.dll", "GetDpiForWindow");
     const UINT dpi = getDpiForWindow && window ? getDpiForWindow(window) : 0;
     return dpi ? dpi : SystemDpi();
 }
@@ -36,7 +34,7 @@ int ScaleToDpi(int pixels, UINT dpi) { return ::MulDiv(pixels, static_cast<int>(
 
 int SystemMetricForDpi(int index, UINT dpi) {
     using GetSystemMetricsForDpiFn = int(WINAPI*)(int, UINT);
-    static const auto forDpi = Lookup<GetSystemMetricsForDpiFn>(User32Function("GetSystemMetricsForDpi"));
+    static const auto forDpi = SystemFunction<GetSystemMetricsForDpiFn>("user32.dll", "GetSystemMetricsForDpi");
     if (forDpi) return forDpi(index, dpi);
     // Before per-monitor DPI every metric is at the system's DPI.
     return ::MulDiv(::GetSystemMetrics(index), static_cast<int>(dpi), static_cast<int>(SystemDpi()));
@@ -45,9 +43,7 @@ int SystemMetricForDpi(int index, UINT dpi) {
 HICON LoadIconOfSize(HINSTANCE instance, int id, int size) {
     using LoadIconWithScaleDownFn = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
     // Version 6 of the common controls has it; the manifest asks for that version.
-    HMODULE controls = ::GetModuleHandleA("comctl32.dll");
-    static const auto scaleDown = Lookup<LoadIconWithScaleDownFn>(
-        controls ? ::GetProcAddress(controls, "LoadIconWithScaleDown") : nullptr);
+    static const auto scaleDown = SystemFunction<LoadIconWithScaleDownFn>("comctl32.dll", "LoadIconWithScaleDown");
     HICON icon = nullptr;
     if (scaleDown && SUCCEEDED(scaleDown(instance, MAKEINTRESOURCEW(id), size, size, &icon))) return icon;
     return static_cast<HICON>(::LoadImageA(instance, MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0));

@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -23,6 +22,7 @@
 
 #include "app/own_text_translator_win.h"
 #include "app/wizard_sheet_win.h"
+#include "e2e/e2e_process_win.h"
 #include "profiles/profile_library.h"
 #include "registry/memory_registry.h"
 #include "res/resource.h"
@@ -31,6 +31,7 @@
 #include "tests/support/job_list_registry.h"
 #include "tests/support/timed_job.h"
 #include "tests/support/window_test_win.h"
+#include "testing/language_server/language_file.h"
 #include "ui/dpi_win.h"
 
 namespace {
@@ -46,24 +47,10 @@ std::string Sample(const std::string& below) {
     return std::string(ZRV_SOURCE_DIR) + (Japanese() ? "/examples/ja/" : "/examples/") + below;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-// The recorder's language file: a key, a TAB and the text on each line; '#' starts a comment.
-std::map<std::string, std::string> LanguageTexts(const std::string& path) {
-    std::map<std::string, std::string> texts;
-    std::istringstream lines(ReadFile(path));
-    for (std::string line; std::getline(lines, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::size_t tab = line.find('\t');
-        if (line.empty() || line[0] == '#' || tab == std::string::npos) continue;
-        texts[line.substr(0, tab)] = line.substr(tab + 1);
-    }
-    return texts;
+// The sample's language file, as the stand-in string-table server reads it.
+std::map<std::string, std::string> SampleTexts() {
+    const LanguageTexts texts = ParseLanguageFile(e2e::ReadFileBytes(Sample("recorder/language.txt")));
+    return std::map<std::string, std::string>(texts.begin(), texts.end());
 }
 
 RECT ScreenRect(HWND window) {
@@ -92,12 +79,6 @@ bool Intersect(const RECT& a, const RECT& b) {
 std::string Describe(const RECT& r) {
     char text[96];
     std::snprintf(text, sizeof text, "(%ld,%ld)-(%ld,%ld)", r.left, r.top, r.right, r.bottom);
-    return text;
-}
-
-std::string WindowText(HWND window) {
-    char text[1024] = {};
-    ::GetWindowTextA(window, text, sizeof text);
     return text;
 }
 
@@ -224,7 +205,7 @@ private:
         const bool isButton = lstrcmpiA(className, "Button") == 0;
         if (!isStatic && !isButton) return;
         const LONG style = ::GetWindowLongA(control, GWL_STYLE);
-        std::string text = WindowText(control);
+        std::string text = WindowTitle(control);
         if (!(isStatic && (style & SS_NOPREFIX))) text = WithoutPrefixes(text);
         if (text.empty()) return;
 
@@ -281,7 +262,7 @@ int RunChild(const std::string& outPath) {
     // The sample's stored job, on day 15 from 20:00, which the entry's lines name.
     job_list_test::PutJob(registry, 1, TimedJob(24, 20, 0, 21, 0, Japanese() ? "\x83j\x83\x85\x81[\x83X" : "The News"));
 
-    const FakeTranslator table(LanguageTexts(Sample("recorder/language.txt")));
+    const FakeTranslator table(SampleTexts());
     const OwnTextTranslator translator(table, ::GetModuleHandleA(nullptr), OwnTextTranslator::UserInterfaceIsJapanese());
     CProfileLibrary library(registry);
     library.LoadProfiles();
@@ -293,13 +274,11 @@ int RunChild(const std::string& outPath) {
     wizard.LoadJob(&stored);
     HWND sheet = OpenWizardModeless(wizard);
 
-    std::ofstream out(outPath, std::ios::binary);
     if (!sheet) {
-        out << "error the wizard did not open\n";
+        e2e::WriteFileBytes(outPath, "error the wizard did not open\n");
         return 1;
     }
     const UINT dpi = ui::WindowDpi(sheet);
-    out << "dpi " << dpi << "\n";
     Checker check(findings);
     check.FitsScreen(sheet, dpi);
     check.Icons(wizard.SchedulePage().Handle(), dpi);
@@ -311,7 +290,9 @@ int RunChild(const std::string& outPath) {
     else check.Page("profile", wizard.ProfilePage().Handle(), IDD_PROFILE_PAGE);
     check.SheetButtons(sheet);
     ::DestroyWindow(sheet);
-    for (const std::string& f : findings) out << "finding " << f << "\n";
+    std::string out = "dpi " + std::to_string(dpi) + "\n";
+    for (const std::string& f : findings) out += "finding " + f + "\n";
+    e2e::WriteFileBytes(outPath, out);
     return 0;
 }
 
@@ -353,24 +334,16 @@ private:
 // Runs this program as the child for one DPI; its lines, or nothing when it failed.
 std::vector<std::string> ChildLines(UINT dpi) {
     ScopedLogPixels logPixels(dpi);
-    char self[MAX_PATH] = {}, temp[MAX_PATH] = {};
+    char self[MAX_PATH] = {};
     ::GetModuleFileNameA(nullptr, self, sizeof self);
-    ::GetTempPathA(sizeof temp, temp);
-    const std::string out = std::string(temp) + "zrv-layout-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                            std::to_string(dpi) + ".txt";
-    std::string command = "\"" + std::string(self) + "\" --layout-child \"" + out + "\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!::CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
-        return {};
-    ::WaitForSingleObject(process.hProcess, 120000);
-    ::CloseHandle(process.hThread);
-    ::CloseHandle(process.hProcess);
+    const e2e::TempDir temp;
+    const std::string out = temp.File("findings.txt");
+    e2e::ChildProcess child(self, "--layout-child " + e2e::Quoted(out));
+    DWORD exitCode = 1;
+    if (!child.Started() || !child.WaitExit(120000, &exitCode)) return {};
     std::vector<std::string> lines;
-    std::istringstream text(ReadFile(out));
+    std::istringstream text(e2e::ReadFileBytes(out));
     for (std::string line; std::getline(text, line);) lines.push_back(line);
-    ::DeleteFileA(out.c_str());
     return lines;
 }
 

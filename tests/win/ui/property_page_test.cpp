@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <memory>
+
 #include "res/resource.h"
 #include "support/window_test_win.h"
 #include "ui/dpi_win.h"
@@ -23,14 +25,36 @@ protected:
     }
 };
 
+// A wizard of one page, open modeless for the test.
+class PropertyPageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
+        ::InitCommonControlsEx(&controls);
+    }
+    void TearDown() override {
+        if (hwnd) ::DestroyWindow(hwnd);
+    }
+    // The page lives as long as the fixture, so that it outlives its window.
+    template <typename Page>
+    Page& Open(int templateId) {
+        auto* page = new Page(templateId);
+        page_.reset(page);
+        sheet_.AddPage(page);
+        hwnd = OpenWizardModeless(sheet_);
+        return *page;
+    }
+
+    HWND hwnd = nullptr;
+
+private:
+    std::unique_ptr<ui::PropertyPage> page_;
+    ui::PropertySheet sheet_{"page", nullptr, 0};
+};
+
 // The PSN_* codes mean something only when the sheet sends them; a control may use the same codes.
-TEST(PropertyPage, AnswersPageNotificationsOfItsSheetOnly) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-    ::InitCommonControlsEx(&controls);
-    CountingPage page(IDD_SCHEDULE_PAGE);
-    ui::PropertySheet sheet("notify", nullptr, 0);
-    sheet.AddPage(&page);
-    HWND hwnd = OpenWizardModeless(sheet);
+TEST_F(PropertyPageTest, AnswersPageNotificationsOfItsSheetOnly) {
+    CountingPage& page = Open<CountingPage>(IDD_SCHEDULE_PAGE);
     ASSERT_NE(hwnd, nullptr);
     HWND pageWindow = reinterpret_cast<HWND>(::SendMessageA(hwnd, PSM_GETCURRENTPAGEHWND, 0, 0));
     ASSERT_NE(pageWindow, nullptr);
@@ -55,7 +79,6 @@ TEST(PropertyPage, AnswersPageNotificationsOfItsSheetOnly) {
             EXPECT_EQ(::GetWindowLongPtrA(pageWindow, DWLP_MSGRESULT), -1);  // stay on the page
         }
     }
-    ::DestroyWindow(hwnd);
 }
 
 class ButtonPlacingPage : public ui::PropertyPage {
@@ -72,13 +95,8 @@ protected:
 
 // The frame's buttons sit at distances that scale with the sheet's DPI, and go back to them when the
 // sheet has moved to a screen of another DPI (after the system has scaled the sheet).
-TEST(PropertyPage, PlacesTheFramesButtonsForTheSheetsDpiAndAgainWhenItChanges) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
-    ::InitCommonControlsEx(&controls);
-    ButtonPlacingPage page(IDD_PROFILE_PAGE);
-    ui::PropertySheet sheet("buttons", nullptr, 0);
-    sheet.AddPage(&page);
-    HWND hwnd = OpenWizardModeless(sheet);
+TEST_F(PropertyPageTest, PlacesTheFramesButtonsForTheSheetsDpiAndAgainWhenItChanges) {
+    ButtonPlacingPage& page = Open<ButtonPlacingPage>(IDD_PROFILE_PAGE);
     ASSERT_NE(hwnd, nullptr);
     RECT frame{};
     ::GetWindowRect(hwnd, &frame);
@@ -100,7 +118,6 @@ TEST(PropertyPage, PlacesTheFramesButtonsForTheSheetsDpiAndAgainWhenItChanges) {
     ::SendMessageA(page.Handle(), ui::kDpiChangedAfterParent, 0, 0);
     EXPECT_EQ(position(IDCANCEL).x, width - ui::ScaleToDpi(100, dpi));
     EXPECT_EQ(position(IDCANCEL).y, row);
-    ::DestroyWindow(hwnd);
 }
 
 }  // namespace
