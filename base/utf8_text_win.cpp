@@ -3,24 +3,36 @@
 #include <windows.h>
 
 #include <climits>
+#include <utility>
 
+#include "base/text_encoding.h"
 #include "base/utf8_text.h"
 
-std::string AnsiTextOf(std::string bytes) {
-    if (!IsUtf8Text(bytes))
+std::string AnsiTextFrom(std::string bytes, unsigned codePage) {
+    if (codePage == text_encoding::kUtf8)
+        bytes.erase(0, bytes.size() - WithoutUtf8Bom(bytes).size());
+    if (codePage == text_encoding::kAsIs || codePage == ::GetACP() || !::IsValidCodePage(codePage))
         return bytes;
-    const std::string_view utf8 = WithoutUtf8Bom(bytes);
-    if (utf8.empty() || utf8.size() > INT_MAX / 2)
+    if (bytes.empty() || bytes.size() > INT_MAX / 2)
         return std::string();
-    const int length = static_cast<int>(utf8.size());
-    std::wstring wide(utf8.size(), L'\0');
-    const int wideLength = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), length, &wide[0], length);
+    const int length = static_cast<int>(bytes.size());
+    // A UTF-16 unit at most for each byte.
+    std::wstring wide(bytes.size(), L'\0');
+    const int wideLength = ::MultiByteToWideChar(codePage, 0, bytes.data(), length, &wide[0], length);
     if (wideLength <= 0)
         return std::string();
-    // A character of two bytes at most for each UTF-16 unit.
-    std::string ansi(static_cast<std::size_t>(wideLength) * 2, '\0');
-    const int ansiLength = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, &ansi[0],
-                                                 static_cast<int>(ansi.size()), nullptr, nullptr);
+    const int ansiSize = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength, nullptr,
+                                               0, nullptr, nullptr);
+    if (ansiSize <= 0)
+        return std::string();
+    std::string ansi(static_cast<std::size_t>(ansiSize), '\0');
+    const int ansiLength = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), wideLength,
+                                                 &ansi[0], ansiSize, nullptr, nullptr);
     ansi.resize(ansiLength > 0 ? static_cast<std::size_t>(ansiLength) : 0);
     return ansi;
+}
+
+std::string AnsiTextOf(std::string bytes) {
+    const unsigned codePage = UndeclaredTextCodePage(bytes);
+    return AnsiTextFrom(std::move(bytes), codePage);
 }

@@ -30,7 +30,11 @@ constexpr int kLastDataLine = 9;
 }  // namespace
 
 int LookUpChannel(std::string_view station, std::string_view channelMap) {
-    int channel = -1;
+    return FindChannel(station, channelMap).value_or(-1);
+}
+
+std::optional<int> FindChannel(std::string_view station, std::string_view channelMap) {
+    std::optional<int> channel;
     TextLineReader reader(channelMap);
     std::string line;
     while (reader.Next(line)) {
@@ -78,6 +82,11 @@ EntrySelections ReadEntry(std::string_view entry, std::optional<std::string_view
                 break;
         }
     }
+    r.hasStation = r.linesRead >= 3;
+    r.hasDay = r.linesRead >= 6;
+    r.hasStartTime = r.linesRead >= 7;
+    r.hasEndTime = r.linesRead >= 8;
+    r.hasProgramName = r.linesRead >= 9;
     return r;
 }
 
@@ -85,22 +94,22 @@ void ApplyEntry(const EntrySelections& e, EntryTarget& t) {
     t.Select(EntryList::Mode, e.mode);
     if (!e.opened)
         return;
-    if (e.HasLine(3)) {
+    if (e.hasStation) {
         t.ShowStation(e.station);
         if (e.channelMapRead)
             t.Select(EntryList::Channel, e.channel);
     }
-    if (e.HasLine(6))
+    if (e.hasDay)
         t.Select(EntryList::Day, e.day);
-    if (e.HasLine(7)) {
+    if (e.hasStartTime) {
         t.Select(EntryList::StartHour, e.startHour);
         t.Select(EntryList::StartMinute, e.startMinute);
     }
-    if (e.HasLine(8)) {
+    if (e.hasEndTime) {
         t.Select(EntryList::EndHour, e.endHour);
         t.Select(EntryList::EndMinute, e.endMinute);
     }
-    if (e.HasLine(9))
+    if (e.hasProgramName)
         t.SetProgramName(e.programName);
     t.WriteValues();
 }

@@ -7,11 +7,13 @@
 
 #include "base/file_bytes.h"
 #include "base/file_bytes_win.h"
+#include "base/text_encoding.h"
 #include "base/utf8_text_win.h"
 #include "base/wide_text_win.h"
 #include "res/resource.h"
 #include "schedule/calendar_names_win.h"
 #include "schedule/default_file_name.h"
+#include "schedule/guide_entry.h"
 #include "schedule/next_recording_text.h"
 #include "store/job_list_reader.h"
 #include "store/schedule_fields.h"
@@ -110,15 +112,17 @@ BOOL CIPGWizardSchd::ReadEntryFile() {
     const std::string installDir = CIPGSettings(registry_).GetInstallDir();
     EntrySelections entry;
     // A folder whose name the code page cannot spell is found by the wide path only.
-    const auto bytes = entryPathWide_.empty() ? ReadFileBytesUnshared(m_strEntryPath, kEntryReadLimit)
+    auto bytes = entryPathWide_.empty() ? ReadFileBytesUnshared(m_strEntryPath, kEntryReadLimit)
                                               : ReadFileBytesUnshared(entryPathWide_, kEntryReadLimit);
     if (bytes) {
-        // Either file may come in UTF-8; both are read in the ANSI code page.
-        const std::string text = AnsiTextOf(*bytes);
+        // Both files are read in the ANSI code page: the entry may declare its charset or come in
+        // UTF-8, the map may come in UTF-8.
+        const unsigned codePage = EntryTextCodePage(*bytes);
+        const std::string text = AnsiTextFrom(std::move(*bytes), codePage);
         auto map = ReadTextFileBytes(installDir + "conv.txt", kChannelMapReadLimit);
         if (map)
             map = AnsiTextOf(std::move(*map));
-        entry = ReadEntry(text, map ? std::optional<std::string_view>(*map) : std::nullopt);
+        entry = ReadGuideEntry(text, map ? std::optional<std::string_view>(*map) : std::nullopt);
     }
     ApplyEntry(entry, *this);
     return TRUE;

@@ -19,6 +19,10 @@ int DayIndexOfEntryValue(int value) {
     return IndexIn(value, 2, kDayCount);
 }
 
+int DayIndexOfDayOfMonth(int day) {
+    return IndexIn(day, 1, kDayCount);
+}
+
 int ChannelIndexOfMapNumber(int number) {
     return IndexIn(number, 1, kChannelCount);
 }

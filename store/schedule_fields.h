@@ -28,6 +28,8 @@ constexpr std::int64_t DayOfIndex(std::int64_t index) {
 // map's number 9 selects index 8 (channel 10), hours and minutes their own value. -1 when the index
 // falls outside the list.
 int DayIndexOfEntryValue(int value);
+// A day of the month, 1 to 31, selects its own item: 15 selects "15".
+int DayIndexOfDayOfMonth(int day);
 int ChannelIndexOfMapNumber(int number);
 int HourIndexOfValue(int hour);
 int MinuteIndexOfValue(int minute);

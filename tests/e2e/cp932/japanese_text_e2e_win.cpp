@@ -170,5 +170,60 @@ TEST_F(JapaneseTextTest, TextsCutAtTheirLimitsSplitNoCharacter) {
     EXPECT_EQ(JobText(stored.OutputPath), shown);
 }
 
+// A keyed entry in code page 932: the station name shown and looked up, the day of the month, and a
+// title with a colon of its own kept whole.
+TEST_F(JapaneseTextTest, AKeyedEntryFillsThePageAndIsStored) {
+    const std::string entry = "Content-type: application/x-tv-program-digital-info; charset=shift_jis\r\n"
+                              "version: 2\r\nstation: DFS00400\r\nstation-name: " + kStation +
+                              "\r\nyear: 2027\r\nmonth: 01\r\ndate: 16\r\nstart: 20:30\r\nend: 21:15\r\n"
+                              "program-title: " + kProgram + "\r\n\r\n" + kProgram + "\r\n";
+    LaunchWizard(Quoted(WriteTempFile("entry.tvpid", entry)));
+    Wizard w = WaitForWizard();
+    EXPECT_EQ(w.Text(IDC_STATION), kStation);
+    EXPECT_EQ(w.ComboSelection(IDC_CHANNEL), 8) << "the map's 009";
+    EXPECT_EQ(w.ComboText(IDC_DAY), "16");
+    EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), kProgram);
+    const std::string outputPath = recordings_ + "\\" + kSafeProgram + "_CH_010_D16_20_30.mpg";
+    EXPECT_EQ(w.Text(IDC_OUTPUT_FILE), outputPath);
+    StoredJob job;
+    ASSERT_NO_FATAL_FAILURE(FinishAndReadTheOnlyJob(w, job));
+    EXPECT_EQ(JobText(job.Record().ProgramName), kProgram);
+    EXPECT_EQ(JobText(job.Record().OutputPath), outputPath);
+    EXPECT_EQ(job.Record().Channel, 10);
+    EXPECT_EQ(job.Record().DateCode, 16 + 9);
+}
+
+// Entries that declare EUC-JP or UTF-8 are converted to code page 932 before they are read: the
+// station matches the map's 932 line, and a character 932 cannot spell shows as "?".
+TEST_F(JapaneseTextTest, DeclaredCharsetsAreReadInTheCodePage) {
+    struct Case {
+        const char* charset;
+        std::string station;  // 表示テレビ
+        std::string title;    // ソフト表示 特集, and a Korean character in UTF-8
+        std::string shown;
+    };
+    const std::string title932 = "\x83\x5C\x83t\x83g\x95\x5C\x8E\xA6 \x93\xC1\x8FW";
+    const Case cases[] = {
+        {"EUC-JP", "\xC9\xBD\xBC\xA8\xA5\xC6\xA5\xEC\xA5\xD3",
+         "\xA5\xBD\xA5\xD5\xA5\xC8\xC9\xBD\xBC\xA8 \xC6\xC3\xBD\xB8", title932},
+        {"utf-8", "\xE8\xA1\xA8\xE7\xA4\xBA\xE3\x83\x86\xE3\x83\xAC\xE3\x83\x93",
+         "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88\xE8\xA1\xA8\xE7\xA4\xBA \xE7\x89\xB9\xE9\x9B\x86 \xED\x95\x9C",
+         title932 + " ?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charset);
+        const std::string entry = std::string("Content-type: application/x-tv-program-digital-info; charset=") +
+                                  c.charset + "\nversion: 2\nstation-name: " + c.station +
+                                  "\ndate: 16\nstart: 20:30\nend: 21:15\nprogram-title: " + c.title + "\n";
+        LaunchWizard(Quoted(WriteTempFile(std::string("entry-") + c.charset + ".tvpid", entry)));
+        Wizard w = WaitForWizard();
+        EXPECT_EQ(w.Text(IDC_STATION), kStation);
+        EXPECT_EQ(w.ComboSelection(IDC_CHANNEL), 8) << "the map's 009";
+        EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), c.shown);
+        w.Cancel();
+        EXPECT_EQ(WaitForWizardExit(), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace e2e
