@@ -1,5 +1,6 @@
 #include "base/content_type.h"
 
+#include "base/ascii_case.h"
 #include "base/keyed_line.h"
 
 namespace {

@@ -8,10 +8,6 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t';
 }
 
-char AsciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 }  // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -30,14 +26,4 @@ std::optional<KeyedLine> SplitKeyedLine(std::string_view line) {
             return KeyedLine{TrimBlanks(line.substr(0, i)), TrimBlanks(line.substr(i + 1))};
     }
     return std::nullopt;
-}
-
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (AsciiLower(a[i]) != AsciiLower(b[i]))
-            return false;
-    }
-    return true;
 }

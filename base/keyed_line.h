@@ -15,6 +15,3 @@ std::optional<KeyedLine> SplitKeyedLine(std::string_view line);
 
 // Blanks and tabs removed from both ends.
 std::string_view TrimBlanks(std::string_view text);
-
-// Whether a equals b without regard to ASCII case (other bytes must be equal).
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b);

@@ -1,7 +1,7 @@
 #include "base/text_encoding.h"
 
+#include "base/ascii_case.h"
 #include "base/content_type.h"
-#include "base/keyed_line.h"
 #include "base/utf8_text.h"
 
 unsigned CodePageOfCharset(std::string_view name) {

@@ -5,6 +5,8 @@
 #include <map>
 #include <utility>
 
+#include "base/ascii_case.h"
+
 namespace reg {
 
 namespace {
@@ -32,18 +34,8 @@ std::uint32_t MapGenericAccess(std::uint32_t access) {
     return mapped;
 }
 
-char Fold(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (Fold(a[i]) != Fold(b[i]))
-            return false;
-    }
-    return true;
+    return EqualsIgnoringAsciiCase(a, b);
 }
 
 bool IsStringType(std::uint32_t type) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/ascii_case.h"
 #include "base/content_type.h"
 #include "base/keyed_line.h"
 #include "base/text_lines.h"

@@ -67,6 +67,19 @@ std::string TwoDigits(int n) {
     return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
 }
 
+JobValues EveningNewsJob() {
+    JobValues v;
+    v.channel = 10;  // the map's 009 is list index 8, channel 10
+    v.programName = "The Evening News";
+    v.startHour = 20;
+    v.startMinute = 30;
+    v.endHour = 21;
+    v.endMinute = 15;
+    v.dateCode = 15 + 9;
+    v.outputPath = "The Evening News_CH_010_D15_20_30.mpg";
+    return v;
+}
+
 ScheduleJob StoredJobAt(const std::string& name, int hour, int minute, int dateCode) {
     JobValues v;
     v.channel = 5;

@@ -45,6 +45,11 @@ struct JobValues {
     ScheduleJob Record() const;
 };
 
+// The job that the evening news (Channel Nine, the map's 009, on the list's day 15 from 20:30 to
+// 21:15) gives when the user changes nothing; outputPath relative to the recording directory and no
+// profile.
+JobValues EveningNewsJob();
+
 // A stored job of another program: its name tells the test's reader what it is.
 ScheduleJob StoredJobAt(const std::string& name, int hour, int minute, int dateCode);
 // A job whose start is this many minutes after now on the clock ("in N min"); daily unless a DateCode

@@ -55,20 +55,13 @@ TEST_F(GuideEntryTest, AKeyedEntryFillsThePageAndIsStored) {
     EXPECT_EQ(w.ComboText(IDC_END_MINUTE), "15");
     EXPECT_EQ(w.ComboSelection(IDC_MODE), 0);
     EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), "The Evening News");
-    const std::string outputPath = WorkDir() + "\\The Evening News_CH_010_D15_20_30.mpg";
+    const std::string outputPath = WorkDir() + "\\" + EveningNewsJob().outputPath;
     EXPECT_EQ(w.Text(IDC_OUTPUT_FILE), outputPath);
     w.Next();
     w.Finish();
     EXPECT_EQ(WaitForWizardExit(), 0u);
 
-    JobValues want;
-    want.channel = 10;
-    want.programName = "The Evening News";
-    want.startHour = 20;
-    want.startMinute = 30;
-    want.endHour = 21;
-    want.endMinute = 15;
-    want.dateCode = 15 + 9;
+    JobValues want = EveningNewsJob();
     want.outputPath = outputPath;
     const std::vector<StoredJob> list = ReadJobList();
     ASSERT_EQ(list.size(), 1u) << DumpUserKeys();

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "e2e/e2e_scenario_win.h"
 #include "base/local_time.h"
+#include "e2e/e2e_scenario_win.h"
 #include "store/next_run.h"
 #include "support/profile_text.h"
 
@@ -65,15 +65,8 @@ TEST_F(JobListTest, FinishWithoutAListCreatesJob1WithTheWholeRecord) {
 
     EXPECT_EQ(RunToFinish(EntryArgument(EveningNews("16", "20:30"))), 0u);
 
-    JobValues want;
-    want.channel = 10;
-    want.programName = "The Evening News";
-    want.startHour = 20;
-    want.startMinute = 30;
-    want.endHour = 21;
-    want.endMinute = 15;
-    want.dateCode = 15 + 9;  // the file's 16 is the list's day 15
-    want.outputPath = WorkDir() + "\\The Evening News_CH_010_D15_20_30.mpg";
+    JobValues want = EveningNewsJob();  // the file's 16 is the list's day 15
+    want.outputPath = WorkDir() + "\\" + want.outputPath;
     want.profileName = "DVD Long Play";
     want.profileClass = "DVD";
     const std::vector<StoredJob> list = ReadJobList();

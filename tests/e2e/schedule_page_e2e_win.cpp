@@ -24,20 +24,6 @@ constexpr char kChannelMap[] =
 
 const EntryText kEveningNews{"Channel Nine", "16", "20:30", "21:15", "The Evening News"};
 
-// The job that kEveningNews gives when the user changes nothing; outputPath relative to WorkDir.
-JobValues EveningNewsJob() {
-    JobValues v;
-    v.channel = 10;  // the map's 009 is list index 8, channel 10
-    v.programName = "The Evening News";
-    v.startHour = 20;
-    v.startMinute = 30;
-    v.endHour = 21;
-    v.endMinute = 15;
-    v.dateCode = 15 + 9;  // the file's 16 is the list's day 15
-    v.outputPath = "The Evening News_CH_010_D15_20_30.mpg";
-    return v;
-}
-
 class SchedulePageTest : public ScenarioTest {
 protected:
     void SetUp() override {
@@ -123,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
 // and a character that 1252 cannot spell shows as "?" and goes into the file name as "_".
 TEST_F(SchedulePageTest, AnEntryInUtf8IsReadInTheCodePage) {
     WriteInstallFile("conv.txt", "T\xE9l\xE9 5 005\r\n");
-    LaunchWizard(EntryArgument({"T\xC3\xA9l\xC3\xA9 5", "16", "20:30", "21:15", "Caf\xC3\xA9 \xE6\x9D\xB1\xE4\xBA\xAC"}));
+    LaunchWizard(EntryArgument(
+        {"T\xC3\xA9l\xC3\xA9 5", "16", "20:30", "21:15", "Caf\xC3\xA9 \xE6\x9D\xB1\xE4\xBA\xAC"}));
     Wizard w = WaitForWizard();
     EXPECT_EQ(w.Text(IDC_STATION), "T\xE9l\xE9 5");
     EXPECT_EQ(w.ComboText(IDC_CHANNEL), "CH: 006");

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/ascii_case.h"
 #include "base/content_type.h"
 #include "base/keyed_line.h"
 #include "support/code_pages.h"
