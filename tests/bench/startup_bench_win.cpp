@@ -177,6 +177,12 @@ int main(int argc, char** argv) {
     const std::string entry = install + "\\entry.txt";
     WriteFile(entry, "Guide\r\nEntry\r\nStation: Channel Nine\r\n\r\n\r\nDate: 16\r\nStart: 20:30\r\nEnd: 21:15\r\n"
                      "Program Title: The Evening News\r\n");
+    // The guides' keyed form with a declared charset, which is converted before it is read.
+    const std::string keyedEntry = install + "\\entry.tvpid";
+    WriteFile(keyedEntry, "Content-type: application/x-tv-program-digital-info; charset=euc-jp\r\nversion: 2\r\n"
+                          "station: DFS00400\r\nstation-name: Channel Nine\r\nyear: 2027\r\nmonth: 01\r\n"
+                          "date: 15\r\nstart: 20:30\r\nend: 21:15\r\nprogram-title: The Evening News\r\n\r\n"
+                          "The day's news.\r\n");
     SetString(HKEY_LOCAL_MACHINE, kProductKeyPath, install);
     SetString(HKEY_CURRENT_USER, std::string(kProductKeyPath) + "\\WorkDir", install);
 
@@ -189,7 +195,8 @@ int main(int argc, char** argv) {
     } kinds[] = {{bin + "\\empty_wizard.exe", "", 0},
                  {bin + "\\template_wizard.exe", "", 0},
                  {exe, entry, 0},
-                 {exe, entry, 30}};
+                 {exe, entry, 30},
+                 {exe, keyedEntry, 0}};
     std::vector<double> times[std::size(kinds)];
     for (const auto& kind : kinds)
         LaunchToFirstPage(kind.exe, kind.argument);  // warms the prefix's caches
@@ -217,10 +224,13 @@ int main(int argc, char** argv) {
     PrintTimes("the wizard's pages, no code", times[1]);
     std::printf("   %.2f times the empty wizard\n", MedianRatio(times[1], times[0]));
     PrintTimes("zrvxipg.exe, empty job list", times[2]);
-    std::printf("   %.2f times the empty wizard, %+.1f ms on its pages\n", MedianRatio(times[2], times[0]),
-                Median(times[2]) - Median(times[1]));
+    std::printf("   %.2f times the empty wizard, %.2f times its pages, %+.1f ms on them\n",
+                MedianRatio(times[2], times[0]), MedianRatio(times[2], times[1]), Median(times[2]) - Median(times[1]));
     PrintTimes("zrvxipg.exe, 30 stored jobs", times[3]);
     std::printf("   %+.1f ms for the stored jobs\n", Median(times[3]) - Median(times[2]));
+    PrintTimes("zrvxipg.exe, keyed EUC-JP entry", times[4]);
+    std::printf("   %.2f times its pages, %+.1f ms against the first form\n", MedianRatio(times[4], times[1]),
+                Median(times[4]) - Median(times[2]));
     std::printf("The schedule page's two lines alone (list read, clashes, texts), mean of 100 in one process\n");
     std::printf("  empty job list   %8.2f ms\n", lookup0);
     std::printf("  30 stored jobs   %8.2f ms\n", lookup30);
