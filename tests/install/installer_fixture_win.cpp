@@ -134,7 +134,8 @@ std::map<std::string, std::string> Dump(const std::vector<KeyPlace>& places) {
     std::string diff;
     for (const auto& [label, dump] : before) {
         const auto it = after.find(label);
-        const ::testing::AssertionResult same = SameKeys(dump, it == after.end() ? std::string() : it->second);
+        const ::testing::AssertionResult same =
+            SameKeys(dump, it == after.end() ? std::string() : it->second);
         diff += same ? "" : "\n" + label + ":" + same.message();
     }
     return diff.empty() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << diff;
