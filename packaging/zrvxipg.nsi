@@ -82,8 +82,11 @@ LangString Installing ${LANG_ENGLISH} "Installing in $INSTDIR"
 LangString Installing ${LANG_JAPANESE} "$INSTDIR にインストールしています"
 LangString SectionWizard ${LANG_ENGLISH} "${PRODUCT} (required)"
 LangString SectionWizard ${LANG_JAPANESE} "${PRODUCT} (必須)"
-LangString SectionFileTypes ${LANG_ENGLISH} "Open program-guide entries (.tvpi, .tvpid) in the wizard"
-LangString SectionFileTypes ${LANG_JAPANESE} "番組情報ファイル (.tvpi、.tvpid) をウィザードで開く"
+; Short enough for the classic components page's narrow list; the text above it says what it does.
+LangString SectionFileTypes ${LANG_ENGLISH} "Program-guide entries (.tvpi, .tvpid)"
+LangString SectionFileTypes ${LANG_JAPANESE} "番組情報ファイル (.tvpi、.tvpid)"
+LangString ComponentsIntro ${LANG_ENGLISH} "Choose what to install. With the program-guide entries chosen, the .tvpi and .tvpid files that online guides send open in the wizard."
+LangString ComponentsIntro ${LANG_JAPANESE} "インストールする項目を選んでください。番組情報ファイルを選ぶと、オンラインの番組表が送る .tvpi と .tvpid のファイルがウィザードで開きます。"
 ; The name that Explorer shows for both types, in the language of whoever installs.
 LangString TypeName ${LANG_ENGLISH} "TV program-guide entry"
 LangString TypeName ${LANG_JAPANESE} "番組情報ファイル"
@@ -94,6 +97,7 @@ Var CreatedDir   ; 1 when the installation folder is ours: made by this installe
 Var Intro
 
 Page components
+ComponentText "$(ComponentsIntro)"
 Page directory SkipWhenUpgrading
 DirText "$Intro"
 Page instfiles
