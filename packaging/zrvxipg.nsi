@@ -17,12 +17,27 @@ Unicode true
 !insertmacro Required OUTFILE
 
 !include LogicLib.nsh
+!include Sections.nsh
+!include Integration.nsh
 
 !define PRODUCT "ZRVXIPG Wizard"
 ; The recorder is a 32-bit program: its machine-wide key lives in the 32-bit registry view.
 !define RECORDER_KEY "Software\Halvane\Zorvix II"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\ZRVXIPG"
 !define OPEN_WITH_KEY "Software\Classes\Applications\zrvxipg.exe"
+; The guide's file types. HKLM\Software\Classes is one key for both registry views (Windows 7 and
+; later, and Wine), so the 32-bit view that the installer keeps reaches the 64-bit shell too.
+!define CLASSES "Software\Classes"
+!define PROGID "ZRVXIPG.GuideEntry"
+!define MIME_TYPES "Software\Classes\MIME\Database\Content Type"
+; What the installer added for one extension, as a DWORD of these bits in the uninstall key under
+; "Added <extension>": the uninstaller removes that and nothing else.
+!define ADDED_EXT_KEY 1
+!define ADDED_DEFAULT 2
+!define ADDED_CONTENT_TYPE 4
+!define ADDED_OPEN_WITH_KEY 8
+!define ADDED_MIME_KEY 16
+!define ADDED_MIME_EXTENSION 32
 ; Names of our own, so that none can be taken for a file of the recorder's.
 !define UNINSTALLER "zrvxipg-uninstall.exe"
 !define README_NAME "zrvxipg-readme.txt"
@@ -65,57 +80,32 @@ LangString InstallingBeside ${LANG_ENGLISH} "Zorvix II found: installing beside 
 LangString InstallingBeside ${LANG_JAPANESE} "Zorvix II が見つかりました。同じフォルダー $INSTDIR にインストールしています"
 LangString Installing ${LANG_ENGLISH} "Installing in $INSTDIR"
 LangString Installing ${LANG_JAPANESE} "$INSTDIR にインストールしています"
+LangString SectionWizard ${LANG_ENGLISH} "${PRODUCT} (required)"
+LangString SectionWizard ${LANG_JAPANESE} "${PRODUCT} (必須)"
+; Short enough for the classic components page's narrow list; the text above it says what it does.
+LangString SectionFileTypes ${LANG_ENGLISH} "Program-guide entries (.tvpi, .tvpid)"
+LangString SectionFileTypes ${LANG_JAPANESE} "番組情報ファイル (.tvpi、.tvpid)"
+LangString ComponentsIntro ${LANG_ENGLISH} "Choose what to install. With the program-guide entries chosen, the .tvpi and .tvpid files that online guides send open in the wizard."
+LangString ComponentsIntro ${LANG_JAPANESE} "インストールする項目を選んでください。番組情報ファイルを選ぶと、オンラインの番組表が送る .tvpi と .tvpid のファイルがウィザードで開きます。"
+; The name that Explorer shows for both types, in the language of whoever installs.
+LangString TypeName ${LANG_ENGLISH} "TV program-guide entry"
+LangString TypeName ${LANG_JAPANESE} "番組情報ファイル"
 
 Var RecorderDir  ; the recorder's install directory, empty when it was not found
 Var Upgrade      ; 1 when an earlier installation is upgraded where it is
 Var CreatedDir   ; 1 when the installation folder is ours: made by this installer or an earlier one
 Var Intro
 
+Page components
+ComponentText "$(ComponentsIntro)"
 Page directory SkipWhenUpgrading
 DirText "$Intro"
 Page instfiles
 UninstPage uninstConfirm
 UninstPage instfiles
 
-Function .onInit
-    SetRegView 32
-    StrCpy $Upgrade 0
-    StrCpy $CreatedDir 0
-    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
-    ${If} $0 != ""
-        StrCpy $INSTDIR $0
-        StrCpy $Upgrade 1
-        ReadRegDWORD $CreatedDir HKLM "${UNINSTALL_KEY}" "CreatedInstallFolder"
-    ${EndIf}
-
-    ; The default value names the directory, with or without a trailing backslash.
-    ReadRegStr $RecorderDir HKLM "${RECORDER_KEY}" ""
-    StrCpy $0 $RecorderDir "" -1
-    ${If} $0 == "\"
-        StrCpy $RecorderDir $RecorderDir -1
-    ${EndIf}
-    ${If} $RecorderDir != ""
-    ${AndIfNot} ${FileExists} "$RecorderDir\*.*"
-        StrCpy $RecorderDir ""
-    ${EndIf}
-
-    ${If} $Upgrade = 1
-        Return
-    ${ElseIf} $RecorderDir != ""
-        StrCpy $INSTDIR $RecorderDir
-        StrCpy $Intro "$(IntroBeside)"
-    ${Else}
-        StrCpy $Intro "$(IntroOwnFolder)"
-    ${EndIf}
-FunctionEnd
-
-Function SkipWhenUpgrading
-    ${If} $Upgrade = 1
-        Abort
-    ${EndIf}
-FunctionEnd
-
-Section
+Section "$(SectionWizard)" SectionWizard
+    SectionIn RO
     SetRegView 32
     ${If} $Upgrade = 1
         DetailPrint "$(Upgrading)"
@@ -150,6 +140,159 @@ Section
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "CreatedInstallFolder" $CreatedDir
 SectionEnd
 
+; Takes back what was added for one extension, as its bits in the uninstall key say, and a value
+; only while it still names ours: a default that another program has taken since stays.
+!macro RemoveFileType EXT MIME
+    ReadRegDWORD $1 HKLM "${UNINSTALL_KEY}" "Added ${EXT}"
+    IntOp $1 $1 + 0  ; a missing value reads empty
+    ReadRegStr $2 HKLM "${CLASSES}\${EXT}" ""
+    IntOp $0 $1 & ${ADDED_DEFAULT}
+    ${If} $0 <> 0
+    ${AndIf} $2 == "${PROGID}"
+        DeleteRegValue HKLM "${CLASSES}\${EXT}" ""
+    ${EndIf}
+    ReadRegStr $2 HKLM "${CLASSES}\${EXT}" "Content Type"
+    IntOp $0 $1 & ${ADDED_CONTENT_TYPE}
+    ${If} $0 <> 0
+    ${AndIf} $2 == "${MIME}"
+        DeleteRegValue HKLM "${CLASSES}\${EXT}" "Content Type"
+    ${EndIf}
+    DeleteRegValue HKLM "${CLASSES}\${EXT}\OpenWithProgids" "${PROGID}"
+    IntOp $0 $1 & ${ADDED_OPEN_WITH_KEY}
+    ${If} $0 <> 0
+        DeleteRegKey /ifnosubkeys /ifnovalues HKLM "${CLASSES}\${EXT}\OpenWithProgids"
+    ${EndIf}
+    IntOp $0 $1 & ${ADDED_EXT_KEY}
+    ${If} $0 <> 0
+        DeleteRegKey /ifnosubkeys /ifnovalues HKLM "${CLASSES}\${EXT}"
+    ${EndIf}
+    ReadRegStr $2 HKLM "${MIME_TYPES}\${MIME}" "Extension"
+    IntOp $0 $1 & ${ADDED_MIME_EXTENSION}
+    ${If} $0 <> 0
+    ${AndIf} $2 == "${EXT}"
+        DeleteRegValue HKLM "${MIME_TYPES}\${MIME}" "Extension"
+    ${EndIf}
+    IntOp $0 $1 & ${ADDED_MIME_KEY}
+    ${If} $0 <> 0
+        DeleteRegKey /ifnosubkeys /ifnovalues HKLM "${MIME_TYPES}\${MIME}"
+    ${EndIf}
+    DeleteRegValue HKLM "${UNINSTALL_KEY}" "Added ${EXT}"
+!macroend
+
+; In the uninstaller, and in the installer for an upgrade on which the file types are deselected.
+!macro FileTypeRemoval UN
+    Function ${UN}RemoveFileTypes
+        !insertmacro RemoveFileType ".tvpi" "application/x-tv-program-info"
+        !insertmacro RemoveFileType ".tvpid" "application/x-tv-program-digital-info"
+        DeleteRegKey HKLM "${CLASSES}\${PROGID}"
+    FunctionEnd
+!macroend
+!insertmacro FileTypeRemoval ""
+!insertmacro FileTypeRemoval "un."
+
+; $R2 |= BIT when the key does not exist yet.
+!macro AddedKeyBit KEY BIT
+    ClearErrors
+    EnumRegKey $0 HKLM "${KEY}" 0
+    ${If} ${Errors}
+        IntOp $R2 $R2 | ${BIT}
+    ${EndIf}
+!macroend
+
+; Writes the value only when it is missing, and then sets BIT in $R2: a value that is there, even an
+; empty one, belongs to whoever wrote it.
+!macro SetWhenMissing KEY NAME VALUE BIT
+    ClearErrors
+    ReadRegStr $0 HKLM "${KEY}" "${NAME}"
+    ${If} ${Errors}
+    ${AndIf} $0 == ""
+        WriteRegStr HKLM "${KEY}" "${NAME}" "${VALUE}"
+        IntOp $R2 $R2 | ${BIT}
+    ${EndIf}
+!macroend
+
+; One extension for our ProgID: always among its "Open with" programs; its default program and
+; Content Type only when it has none, so another program that owns it keeps it.
+!macro AddFileType EXT MIME
+    ReadRegDWORD $R2 HKLM "${UNINSTALL_KEY}" "Added ${EXT}"  ; an upgrade keeps what it had added
+    IntOp $R2 $R2 + 0
+    !insertmacro AddedKeyBit "${CLASSES}\${EXT}" ${ADDED_EXT_KEY}
+    !insertmacro AddedKeyBit "${CLASSES}\${EXT}\OpenWithProgids" ${ADDED_OPEN_WITH_KEY}
+    !insertmacro AddedKeyBit "${MIME_TYPES}\${MIME}" ${ADDED_MIME_KEY}
+    !insertmacro SetWhenMissing "${CLASSES}\${EXT}" "" "${PROGID}" ${ADDED_DEFAULT}
+    !insertmacro SetWhenMissing "${CLASSES}\${EXT}" "Content Type" "${MIME}" ${ADDED_CONTENT_TYPE}
+    WriteRegNone HKLM "${CLASSES}\${EXT}\OpenWithProgids" "${PROGID}"
+    ; A browser names a download of this type by the MIME database's extension.
+    !insertmacro SetWhenMissing "${MIME_TYPES}\${MIME}" "Extension" "${EXT}" ${ADDED_MIME_EXTENSION}
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "Added ${EXT}" $R2
+!macroend
+
+Section "$(SectionFileTypes)" SectionFileTypes
+    SetRegView 32
+    WriteRegStr HKLM "${CLASSES}\${PROGID}" "" "$(TypeName)"
+    WriteRegStr HKLM "${CLASSES}\${PROGID}\DefaultIcon" "" "$INSTDIR\zrvxipg.exe,0"
+    WriteRegStr HKLM "${CLASSES}\${PROGID}\shell\open\command" "" '"$INSTDIR\zrvxipg.exe" "%1"'
+    !insertmacro AddFileType ".tvpi" "application/x-tv-program-info"
+    !insertmacro AddFileType ".tvpid" "application/x-tv-program-digital-info"
+SectionEnd
+
+Section "-RecordFileTypeChoice"
+    SetRegView 32
+    ${If} ${SectionIsSelected} ${SectionFileTypes}
+        WriteRegDWORD HKLM "${UNINSTALL_KEY}" "FileTypes" 1
+    ${Else}
+        Call RemoveFileTypes
+        WriteRegDWORD HKLM "${UNINSTALL_KEY}" "FileTypes" 0
+    ${EndIf}
+    ${NotifyShell_AssocChanged}
+SectionEnd
+
+Function .onInit
+    SetRegView 32
+    StrCpy $Upgrade 0
+    StrCpy $CreatedDir 0
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+    ${If} $0 != ""
+        StrCpy $INSTDIR $0
+        StrCpy $Upgrade 1
+        ReadRegDWORD $CreatedDir HKLM "${UNINSTALL_KEY}" "CreatedInstallFolder"
+        ; An upgrade keeps the file types as chosen before; one from a version without the choice
+        ; gets the default.
+        ClearErrors
+        ReadRegDWORD $0 HKLM "${UNINSTALL_KEY}" "FileTypes"
+        ${IfNot} ${Errors}
+        ${AndIf} $0 = 0
+            !insertmacro UnselectSection ${SectionFileTypes}
+        ${EndIf}
+    ${EndIf}
+
+    ; The default value names the directory, with or without a trailing backslash.
+    ReadRegStr $RecorderDir HKLM "${RECORDER_KEY}" ""
+    StrCpy $0 $RecorderDir "" -1
+    ${If} $0 == "\"
+        StrCpy $RecorderDir $RecorderDir -1
+    ${EndIf}
+    ${If} $RecorderDir != ""
+    ${AndIfNot} ${FileExists} "$RecorderDir\*.*"
+        StrCpy $RecorderDir ""
+    ${EndIf}
+
+    ${If} $Upgrade = 1
+        Return
+    ${ElseIf} $RecorderDir != ""
+        StrCpy $INSTDIR $RecorderDir
+        StrCpy $Intro "$(IntroBeside)"
+    ${Else}
+        StrCpy $Intro "$(IntroOwnFolder)"
+    ${EndIf}
+FunctionEnd
+
+Function SkipWhenUpgrading
+    ${If} $Upgrade = 1
+        Abort
+    ${EndIf}
+FunctionEnd
+
 Function un.onInit
     SetRegView 32
 FunctionEnd
@@ -164,6 +307,8 @@ Section Uninstall
     Delete "$INSTDIR\${README_JA_NAME}"
     Delete "$INSTDIR\${UNINSTALLER}"
     DeleteRegKey HKLM "${OPEN_WITH_KEY}"
+    Call un.RemoveFileTypes
+    ${NotifyShell_AssocChanged}
     ${If} $CreatedDir = 1
         SetOutPath "$TEMP"  ; a folder that is the current directory cannot be removed
         RMDir "$INSTDIR"    ; only when empty

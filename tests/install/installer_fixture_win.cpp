@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <regex>
+#include <set>
 
 #include "support/profile_text.h"
 
@@ -13,6 +14,9 @@ const char kUninstallRoot[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uni
 const char kUninstallKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZRVXIPG";
 const char kOpenWithKey[] = "Software\\Classes\\Applications\\zrvxipg.exe";
 const char kOpenCommandKey[] = "Software\\Classes\\Applications\\zrvxipg.exe\\shell\\open\\command";
+const char kProgId[] = "ZRVXIPG.GuideEntry";
+const FileType kFileTypes[2] = {{".tvpi", "application/x-tv-program-info"},
+                                {".tvpid", "application/x-tv-program-digital-info"}};
 const char* const kInstalledFiles[4] = {"zrvxipg.exe", "zrvxipg-readme.txt", "zrvxipg-readme-ja.txt",
                                         "zrvxipg-uninstall.exe"};
 
@@ -72,6 +76,69 @@ std::string ProgramFilesFolder() {
         throw HarnessError("no Program Files folder");
     }
     return std::string(path) + "\\ZRVXIPG";
+}
+
+std::string ClassKey(const std::string& name) {
+    return "Software\\Classes\\" + name;
+}
+
+std::string MimeKey(const FileType& type) {
+    return ClassKey(std::string("MIME\\Database\\Content Type\\") + type.contentType);
+}
+
+std::vector<KeyPlace> FileTypeKeys() {
+    std::vector<std::string> paths = {ClassKey(kProgId)};
+    for (const FileType& type : kFileTypes) {
+        paths.push_back(ClassKey(type.extension));
+        paths.push_back(MimeKey(type));
+    }
+    std::vector<KeyPlace> places;
+    for (const std::string& path : paths) {
+        places.push_back({"HKLM " + path + ", 32-bit view", HKEY_LOCAL_MACHINE, path, KEY_WOW64_32KEY});
+        places.push_back({"HKLM " + path + ", 64-bit view", HKEY_LOCAL_MACHINE, path, KEY_WOW64_64KEY});
+    }
+    return places;
+}
+
+std::map<std::string, std::string> Dump(const std::vector<KeyPlace>& places) {
+    std::map<std::string, std::string> dumps;
+    for (const KeyPlace& p : places) {
+        dumps[p.label] = DumpKey(p.root, p.path, p.view);
+    }
+    return dumps;
+}
+
+::testing::AssertionResult SameKeys(const std::string& before, const std::string& after) {
+    auto lines = [](const std::string& dump) {
+        std::set<std::string> set;
+        for (std::size_t at = 0, end; at < dump.size(); at = end + 1) {
+            end = dump.find('\n', at);
+            set.insert(dump.substr(at, end - at));
+        }
+        return set;
+    };
+    const std::set<std::string> a = lines(before);
+    const std::set<std::string> b = lines(after);
+    std::string diff;
+    for (const std::string& line : a) {
+        diff += b.count(line) == 0 ? "\n  - " + line : "";
+    }
+    for (const std::string& line : b) {
+        diff += a.count(line) == 0 ? "\n  + " + line : "";
+    }
+    return diff.empty() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << diff;
+}
+
+::testing::AssertionResult SameKeys(const std::map<std::string, std::string>& before,
+                                    const std::map<std::string, std::string>& after) {
+    std::string diff;
+    for (const auto& [label, dump] : before) {
+        const auto it = after.find(label);
+        const ::testing::AssertionResult same =
+            SameKeys(dump, it == after.end() ? std::string() : it->second);
+        diff += same ? "" : "\n" + label + ":" + same.message();
+    }
+    return diff.empty() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << diff;
 }
 
 std::map<std::string, std::string> FolderFiles(const std::string& dir) {
@@ -177,6 +244,9 @@ void InstallerTest::ForgetInstallation() {
     std::filesystem::remove_all(std::filesystem::path(ProgramFilesFolder()), ignored);
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, kUninstallKey);
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, kOpenWithKey);
+    for (const KeyPlace& p : FileTypeKeys()) {
+        RegDeleteTreeA(HKEY_LOCAL_MACHINE, p.path.c_str());  // one key in both views
+    }
 }
 
 }  // namespace e2e

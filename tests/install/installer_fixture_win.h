@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "e2e/e2e_scenario_win.h"
 
@@ -15,6 +16,15 @@ extern const char kUninstallRoot[];
 extern const char kUninstallKey[];
 extern const char kOpenWithKey[];
 extern const char kOpenCommandKey[];
+extern const char kProgId[];
+// The guide's file types, as the installer registers them.
+struct FileType {
+    const char* extension;  // ".tvpi"
+    const char* contentType;
+};
+extern const FileType kFileTypes[2];
+std::string ClassKey(const std::string& name);  // below HKLM: "Software\\Classes\\" + name
+std::string MimeKey(const FileType& type);      // the type's key of the MIME database below HKLM
 // What the installer puts into the installation folder.
 extern const char* const kInstalledFiles[4];
 // Each NSIS program starts under emulation in the 32-bit lane; the uninstaller starts twice, since it
@@ -31,6 +41,23 @@ std::map<std::string, std::string> FolderFiles(const std::string& dir);
 // Names missing from after, new in it, or with other bytes.
 ::testing::AssertionResult SameFiles(const std::map<std::string, std::string>& before,
                                      const std::map<std::string, std::string>& after);
+
+// A key to dump before and after, in one registry view (0 for this program's).
+struct KeyPlace {
+    std::string label;
+    HKEY root;
+    std::string path;
+    REGSAM view;
+};
+// HKLM's keys of the guide's file types (extension, MIME type) and our ProgID, in both views.
+std::vector<KeyPlace> FileTypeKeys();
+// Each place's DumpKey text, by label.
+std::map<std::string, std::string> Dump(const std::vector<KeyPlace>& places);
+// The lines of one DumpKey text that the other lacks.
+::testing::AssertionResult SameKeys(const std::string& before, const std::string& after);
+// The same for each place of two Dump results.
+::testing::AssertionResult SameKeys(const std::map<std::string, std::string>& before,
+                                    const std::map<std::string, std::string>& after);
 
 class InstallerTest : public ScenarioTest {
 protected:

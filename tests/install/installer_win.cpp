@@ -6,8 +6,9 @@
 #include <windows.h>
 
 #include <map>
-#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "install/installer_fixture_win.h"
 
@@ -17,54 +18,23 @@ namespace {
 constexpr char kApplicationsKey[] = "Software\\Classes\\Applications";
 
 // Registry keys that the installer must leave as they were, in both registry views.
-struct KeyPlace {
-    const char* label;
-    HKEY root;
-    const char* path;
-    REGSAM view;
-};
-const KeyPlace kRecorderKeys[] = {
+const std::vector<KeyPlace> kRecorderKeys = {
     {"HKCU Software\\Halvane", HKEY_CURRENT_USER, kCompanyKey, 0},
     {"HKLM Software\\Halvane, 32-bit view", HKEY_LOCAL_MACHINE, kCompanyKey, KEY_WOW64_32KEY},
     {"HKLM Software\\Halvane, 64-bit view", HKEY_LOCAL_MACHINE, kCompanyKey, KEY_WOW64_64KEY},
 };
-const KeyPlace kSharedKeys[] = {
-    {"HKCU Applications", HKEY_CURRENT_USER, kApplicationsKey, 0},
-    {"HKLM Applications, 32-bit view", HKEY_LOCAL_MACHINE, kApplicationsKey, KEY_WOW64_32KEY},
-    {"HKLM Applications, 64-bit view", HKEY_LOCAL_MACHINE, kApplicationsKey, KEY_WOW64_64KEY},
-    {"HKLM Uninstall, 32-bit view", HKEY_LOCAL_MACHINE, kUninstallRoot, KEY_WOW64_32KEY},
-    {"HKLM Uninstall, 64-bit view", HKEY_LOCAL_MACHINE, kUninstallRoot, KEY_WOW64_64KEY},
-};
-
-template <std::size_t N>
-std::map<std::string, std::string> Dump(const KeyPlace (&places)[N]) {
-    std::map<std::string, std::string> dumps;
-    for (const KeyPlace& p : places) {
-        dumps[p.label] = DumpKey(p.root, p.path, p.view);
-    }
-    return dumps;
-}
-
-// The lines of one DumpKey text that the other lacks.
-::testing::AssertionResult SameKeys(const std::string& before, const std::string& after) {
-    auto lines = [](const std::string& dump) {
-        std::set<std::string> set;
-        for (std::size_t at = 0, end; at < dump.size(); at = end + 1) {
-            end = dump.find('\n', at);
-            set.insert(dump.substr(at, end - at));
-        }
-        return set;
+std::vector<KeyPlace> SharedKeys() {
+    std::vector<KeyPlace> places = {
+        {"HKCU Applications", HKEY_CURRENT_USER, kApplicationsKey, 0},
+        {"HKLM Applications, 32-bit view", HKEY_LOCAL_MACHINE, kApplicationsKey, KEY_WOW64_32KEY},
+        {"HKLM Applications, 64-bit view", HKEY_LOCAL_MACHINE, kApplicationsKey, KEY_WOW64_64KEY},
+        {"HKLM Uninstall, 32-bit view", HKEY_LOCAL_MACHINE, kUninstallRoot, KEY_WOW64_32KEY},
+        {"HKLM Uninstall, 64-bit view", HKEY_LOCAL_MACHINE, kUninstallRoot, KEY_WOW64_64KEY},
     };
-    const std::set<std::string> a = lines(before);
-    const std::set<std::string> b = lines(after);
-    std::string diff;
-    for (const std::string& line : a) {
-        diff += b.count(line) == 0 ? "\n  - " + line : "";
+    for (KeyPlace& place : FileTypeKeys()) {
+        places.push_back(std::move(place));
     }
-    for (const std::string& line : b) {
-        diff += a.count(line) == 0 ? "\n  + " + line : "";
-    }
-    return diff.empty() ? ::testing::AssertionSuccess() : ::testing::AssertionFailure() << diff;
+    return places;
 }
 
 // The uninstall entries that name the wizard.
@@ -90,7 +60,7 @@ int WizardUninstallEntries() {
 TEST_F(InstallerTest, BesideTheRecorderTheWizardWorksAndTheUninstallLeavesTheRecorderAsItWas) {
     WriteRecorderFiles();
     const std::map<std::string, std::string> recorderFiles = FolderFiles(InstallDir());
-    const std::map<std::string, std::string> sharedBefore = Dump(kSharedKeys);
+    const std::map<std::string, std::string> sharedBefore = Dump(SharedKeys());
 
     RunSetup();
     ExpectInstalledIn(InstallDir());
@@ -111,14 +81,8 @@ TEST_F(InstallerTest, BesideTheRecorderTheWizardWorksAndTheUninstallLeavesTheRec
 
     ASSERT_NO_FATAL_FAILURE(RunQuietUninstall());
     EXPECT_TRUE(SameFiles(recorderFiles, FolderFiles(InstallDir())));
-    const std::map<std::string, std::string> recorderKeys = Dump(kRecorderKeys);
-    const std::map<std::string, std::string> sharedAfter = Dump(kSharedKeys);
-    for (const KeyPlace& p : kRecorderKeys) {
-        EXPECT_TRUE(SameKeys(recorderKeysAfterFinish.at(p.label), recorderKeys.at(p.label))) << p.label;
-    }
-    for (const KeyPlace& p : kSharedKeys) {
-        EXPECT_TRUE(SameKeys(sharedBefore.at(p.label), sharedAfter.at(p.label))) << p.label;
-    }
+    EXPECT_TRUE(SameKeys(recorderKeysAfterFinish, Dump(kRecorderKeys)));
+    EXPECT_TRUE(SameKeys(sharedBefore, Dump(SharedKeys())));
 }
 
 TEST_F(InstallerTest, WithoutARecorderInItsOwnFolderUpgradedInPlaceAndRemovedWithIt) {
