@@ -38,6 +38,10 @@ Unicode true
 !define ADDED_OPEN_WITH_KEY 8
 !define ADDED_MIME_KEY 16
 !define ADDED_MIME_EXTENSION 32
+; A value found empty names no program: it is filled, and put back empty on uninstall.
+!define FOUND_EMPTY_DEFAULT 64
+!define FOUND_EMPTY_CONTENT_TYPE 128
+!define FOUND_EMPTY_MIME_EXTENSION 256
 ; Names of our own, so that none can be taken for a file of the recorder's.
 !define UNINSTALLER "zrvxipg-uninstall.exe"
 !define README_NAME "zrvxipg-readme.txt"
@@ -140,23 +144,30 @@ Section "$(SectionWizard)" SectionWizard
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "CreatedInstallFolder" $CreatedDir
 SectionEnd
 
+; With the bits of $1: a value the installer set and that still holds ours is removed, or emptied
+; again when it was found empty.
+!macro TakeBackValue KEY NAME OURS BIT EMPTY_BIT
+    ReadRegStr $2 HKLM "${KEY}" "${NAME}"
+    IntOp $0 $1 & ${BIT}
+    ${If} $0 <> 0
+    ${AndIf} $2 == "${OURS}"
+        IntOp $0 $1 & ${EMPTY_BIT}
+        ${If} $0 <> 0
+            WriteRegStr HKLM "${KEY}" "${NAME}" ""
+        ${Else}
+            DeleteRegValue HKLM "${KEY}" "${NAME}"
+        ${EndIf}
+    ${EndIf}
+!macroend
+
 ; Takes back what was added for one extension, as its bits in the uninstall key say, and a value
 ; only while it still names ours: a default that another program has taken since stays.
 !macro RemoveFileType EXT MIME
     ReadRegDWORD $1 HKLM "${UNINSTALL_KEY}" "Added ${EXT}"
     IntOp $1 $1 + 0  ; a missing value reads empty
-    ReadRegStr $2 HKLM "${CLASSES}\${EXT}" ""
-    IntOp $0 $1 & ${ADDED_DEFAULT}
-    ${If} $0 <> 0
-    ${AndIf} $2 == "${PROGID}"
-        DeleteRegValue HKLM "${CLASSES}\${EXT}" ""
-    ${EndIf}
-    ReadRegStr $2 HKLM "${CLASSES}\${EXT}" "Content Type"
-    IntOp $0 $1 & ${ADDED_CONTENT_TYPE}
-    ${If} $0 <> 0
-    ${AndIf} $2 == "${MIME}"
-        DeleteRegValue HKLM "${CLASSES}\${EXT}" "Content Type"
-    ${EndIf}
+    !insertmacro TakeBackValue "${CLASSES}\${EXT}" "" "${PROGID}" ${ADDED_DEFAULT} ${FOUND_EMPTY_DEFAULT}
+    !insertmacro TakeBackValue "${CLASSES}\${EXT}" "Content Type" "${MIME}" ${ADDED_CONTENT_TYPE} \
+        ${FOUND_EMPTY_CONTENT_TYPE}
     DeleteRegValue HKLM "${CLASSES}\${EXT}\OpenWithProgids" "${PROGID}"
     IntOp $0 $1 & ${ADDED_OPEN_WITH_KEY}
     ${If} $0 <> 0
@@ -166,12 +177,8 @@ SectionEnd
     ${If} $0 <> 0
         DeleteRegKey /ifnosubkeys /ifnovalues HKLM "${CLASSES}\${EXT}"
     ${EndIf}
-    ReadRegStr $2 HKLM "${MIME_TYPES}\${MIME}" "Extension"
-    IntOp $0 $1 & ${ADDED_MIME_EXTENSION}
-    ${If} $0 <> 0
-    ${AndIf} $2 == "${EXT}"
-        DeleteRegValue HKLM "${MIME_TYPES}\${MIME}" "Extension"
-    ${EndIf}
+    !insertmacro TakeBackValue "${MIME_TYPES}\${MIME}" "Extension" "${EXT}" ${ADDED_MIME_EXTENSION} \
+        ${FOUND_EMPTY_MIME_EXTENSION}
     IntOp $0 $1 & ${ADDED_MIME_KEY}
     ${If} $0 <> 0
         DeleteRegKey /ifnosubkeys /ifnovalues HKLM "${MIME_TYPES}\${MIME}"
@@ -199,13 +206,15 @@ SectionEnd
     ${EndIf}
 !macroend
 
-; Writes the value only when it is missing, and then sets BIT in $R2: a value that is there, even an
-; empty one, belongs to whoever wrote it.
-!macro SetWhenMissing KEY NAME VALUE BIT
+; Writes the value only when it is missing or empty, which names no program, and then sets BIT in
+; $R2 (and EMPTY_BIT for one found empty); a value with a text belongs to whoever wrote it.
+!macro SetWhenMissing KEY NAME VALUE BIT EMPTY_BIT
     ClearErrors
     ReadRegStr $0 HKLM "${KEY}" "${NAME}"
-    ${If} ${Errors}
-    ${AndIf} $0 == ""
+    ${If} $0 == ""
+        ${IfNot} ${Errors}
+            IntOp $R2 $R2 | ${EMPTY_BIT}
+        ${EndIf}
         WriteRegStr HKLM "${KEY}" "${NAME}" "${VALUE}"
         IntOp $R2 $R2 | ${BIT}
     ${EndIf}
@@ -219,11 +228,13 @@ SectionEnd
     !insertmacro AddedKeyBit "${CLASSES}\${EXT}" ${ADDED_EXT_KEY}
     !insertmacro AddedKeyBit "${CLASSES}\${EXT}\OpenWithProgids" ${ADDED_OPEN_WITH_KEY}
     !insertmacro AddedKeyBit "${MIME_TYPES}\${MIME}" ${ADDED_MIME_KEY}
-    !insertmacro SetWhenMissing "${CLASSES}\${EXT}" "" "${PROGID}" ${ADDED_DEFAULT}
-    !insertmacro SetWhenMissing "${CLASSES}\${EXT}" "Content Type" "${MIME}" ${ADDED_CONTENT_TYPE}
+    !insertmacro SetWhenMissing "${CLASSES}\${EXT}" "" "${PROGID}" ${ADDED_DEFAULT} ${FOUND_EMPTY_DEFAULT}
+    !insertmacro SetWhenMissing "${CLASSES}\${EXT}" "Content Type" "${MIME}" ${ADDED_CONTENT_TYPE} \
+        ${FOUND_EMPTY_CONTENT_TYPE}
     WriteRegNone HKLM "${CLASSES}\${EXT}\OpenWithProgids" "${PROGID}"
     ; A browser names a download of this type by the MIME database's extension.
-    !insertmacro SetWhenMissing "${MIME_TYPES}\${MIME}" "Extension" "${EXT}" ${ADDED_MIME_EXTENSION}
+    !insertmacro SetWhenMissing "${MIME_TYPES}\${MIME}" "Extension" "${EXT}" ${ADDED_MIME_EXTENSION} \
+        ${FOUND_EMPTY_MIME_EXTENSION}
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "Added ${EXT}" $R2
 !macroend
 
