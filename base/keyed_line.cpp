@@ -11,12 +11,17 @@ bool IsBlank(char c) {
 }  // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
-    // No second byte of a double-byte character is a blank or a tab, so the ends can be trimmed bytewise.
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
-    while (!text.empty() && IsBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
+    // From the end by whole characters: a blank byte after a lead byte is that character's second
+    // byte, and trimming it would leave half a character.
+    const AnsiCodePage& cp = SystemCodePage();
+    std::size_t end = 0;
+    for (std::size_t i = 0; i < text.size(); i += cp.CharSize(text, i)) {
+        if (cp.CharSize(text, i) == 2 || !IsBlank(text[i]))
+            end = i + cp.CharSize(text, i);
+    }
+    return text.substr(0, end);
 }
 
 std::optional<KeyedLine> SplitKeyedLine(std::string_view line) {

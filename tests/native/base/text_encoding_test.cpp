@@ -91,6 +91,9 @@ TEST(TextEncoding, KeyedLinesAndContentTypes) {
     const std::optional<KeyedLine> japanese = SplitKeyedLine("\x83\x5C\x83t\x83g: x");  // ソフト
     ASSERT_TRUE(japanese);
     EXPECT_EQ(japanese->key, "\x83\x5C\x83t\x83g");
+    // Blanks at the end go; a tab that is the second byte of a pair stays with its lead byte.
+    EXPECT_EQ(TrimBlanks(" \x83\x5C\x83t\x83g \t "), "\x83\x5C\x83t\x83g");
+    EXPECT_EQ(TrimBlanks("a\x83\t\t"), "a\x83\t");
 
     const std::optional<ContentType> type =
         ParseContentTypeLine("Content-Type: application/x-tv-program-info");
