@@ -29,6 +29,7 @@ Unicode true
 ; later, and Wine), so the 32-bit view that the installer keeps reaches the 64-bit shell too.
 !define CLASSES "Software\Classes"
 !define PROGID "ZRVXIPG.GuideEntry"
+!define IDS_ENTRY_FILE_TYPE 2100  ; res/resource.h
 !define MIME_TYPES "Software\Classes\MIME\Database\Content Type"
 ; What the installer added for one extension, as a DWORD of these bits in the uninstall key under
 ; "Added <extension>": the uninstaller removes that and nothing else.
@@ -91,7 +92,8 @@ LangString SectionFileTypes ${LANG_ENGLISH} "Program-guide entries (.tvpi, .tvpi
 LangString SectionFileTypes ${LANG_JAPANESE} "番組情報ファイル (.tvpi、.tvpid)"
 LangString ComponentsIntro ${LANG_ENGLISH} "Choose what to install. With the program-guide entries chosen, the .tvpi and .tvpid files that online guides send open in the wizard."
 LangString ComponentsIntro ${LANG_JAPANESE} "インストールする項目を選んでください。番組情報ファイルを選ぶと、オンラインの番組表が送る .tvpi と .tvpid のファイルがウィザードで開きます。"
-; The name that Explorer shows for both types, in the language of whoever installs.
+; The name of both types where a program reads the ProgID's default value; Explorer shows the
+; FriendlyTypeName, the exe's own string in the viewing user's language.
 LangString TypeName ${LANG_ENGLISH} "TV program-guide entry"
 LangString TypeName ${LANG_JAPANESE} "番組情報ファイル"
 
@@ -241,6 +243,7 @@ SectionEnd
 Section "$(SectionFileTypes)" SectionFileTypes
     SetRegView 32
     WriteRegStr HKLM "${CLASSES}\${PROGID}" "" "$(TypeName)"
+    WriteRegStr HKLM "${CLASSES}\${PROGID}" "FriendlyTypeName" "@$INSTDIR\zrvxipg.exe,-${IDS_ENTRY_FILE_TYPE}"
     WriteRegStr HKLM "${CLASSES}\${PROGID}\DefaultIcon" "" "$INSTDIR\zrvxipg.exe,0"
     WriteRegStr HKLM "${CLASSES}\${PROGID}\shell\open\command" "" '"$INSTDIR\zrvxipg.exe" "%1"'
     !insertmacro AddFileType ".tvpi" "application/x-tv-program-info"

@@ -41,6 +41,10 @@
 #define IDC_PROFILE_CONTENT 4029
 #define IDC_DESCRIPTION 4061
 
+// The type name of the guide's entry files, which Explorer shows in the user's language: the
+// installer names it as "@zrvxipg.exe,-2100".
+#define IDS_ENTRY_FILE_TYPE 2100
+
 // Initial list items of a dialog template, applied when the dialog opens (resource type 240:
 // per item a WORD control id, a WORD message, a DWORD byte count and the bytes; a WORD 0 ends it).
 #define RT_DIALOG_INIT 240

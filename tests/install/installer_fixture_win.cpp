@@ -1,11 +1,13 @@
 #include "install/installer_fixture_win.h"
 
 #include <shlobj.h>
+#include <shlwapi.h>
 
 #include <filesystem>
 #include <regex>
 #include <set>
 
+#include "res/resource.h"
 #include "support/profile_text.h"
 
 namespace e2e {
@@ -80,6 +82,20 @@ std::string ProgramFilesFolder() {
 
 std::string ClassKey(const std::string& name) {
     return "Software\\Classes\\" + name;
+}
+
+std::string ShownTypeName(const std::string& dir) {
+    const std::string indirect = ReadString(HKEY_LOCAL_MACHINE, ClassKey(kProgId), "FriendlyTypeName");
+    if (indirect != "@" + dir + "\\zrvxipg.exe,-" + std::to_string(IDS_ENTRY_FILE_TYPE))
+        return std::string();
+    wchar_t source[MAX_PATH * 2] = {};
+    wchar_t text[256] = {};
+    char ansi[512] = {};
+    if (MultiByteToWideChar(CP_ACP, 0, indirect.c_str(), -1, source, MAX_PATH * 2) == 0 ||
+        FAILED(SHLoadIndirectString(source, text, 256, nullptr)) ||
+        WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof ansi, nullptr, nullptr) == 0)
+        return std::string();
+    return ansi;
 }
 
 std::string MimeKey(const FileType& type) {

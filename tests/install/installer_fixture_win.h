@@ -25,6 +25,10 @@ struct FileType {
 extern const FileType kFileTypes[2];
 std::string ClassKey(const std::string& name);  // below HKLM: "Software\\Classes\\" + name
 std::string MimeKey(const FileType& type);      // the type's key of the MIME database below HKLM
+// The type name that Explorer shows for our ProgID: its FriendlyTypeName, an indirect string that
+// must name the exe in dir, loaded as the shell loads it (in this user's UI language), in the ANSI
+// code page; empty when any step fails.
+std::string ShownTypeName(const std::string& dir);
 // What the installer puts into the installation folder.
 extern const char* const kInstalledFiles[4];
 // Each NSIS program starts under emulation in the 32-bit lane; the uninstaller starts twice, since it

@@ -44,6 +44,10 @@ TEST_F(SampleWizardTest, FirstPageControlsReachTheirHandlers) {
     EXPECT_EQ(w.Title(), "First Page");  // the page's title, not the caption "Sample Wizard"
     EXPECT_EQ(w.PageIndex(), 0);
     EXPECT_TRUE(w.ButtonUsable(WizardButton::Next));
+    // The page posts its buttons' state when it becomes current; on a busy machine the sheet can be
+    // found before it has taken that message, so give it a moment.
+    for (int i = 0; i < 100 && w.ButtonUsable(WizardButton::Back); ++i)
+        Sleep(20);
     EXPECT_FALSE(w.ButtonUsable(WizardButton::Back));
 
     // Item texts come back as the ANSI bytes the page inserted, non-ASCII included.
