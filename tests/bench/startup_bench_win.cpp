@@ -189,20 +189,26 @@ int main(int argc, char** argv) {
     // The yardsticks, the wizard with an empty list, the wizard with 30 stored jobs; interleaved, so
     // that a slow spell of the machine falls on all of them alike, and each run starting with the
     // next kind, so that none always follows the same one.
-    const struct {
+    struct Kind {
         std::string exe, argument;
         int storedJobs;
-    } kinds[] = {{bin + "\\empty_wizard.exe", "", 0},
-                 {bin + "\\template_wizard.exe", "", 0},
-                 {exe, entry, 0},
-                 {exe, entry, 30},
-                 {exe, keyedEntry, 0}};
-    std::vector<double> times[std::size(kinds)];
+    };
+    std::vector<Kind> kinds = {{bin + "\\empty_wizard.exe", "", 0},
+                               {bin + "\\template_wizard.exe", "", 0},
+                               {exe, entry, 0},
+                               {exe, entry, 30},
+                               {exe, keyedEntry, 0}};
+    // An earlier build's exe, run in turn with this one on the same entry, to tell a change from the
+    // machine's mood.
+    const std::string earlier = argc > 2 ? argv[2] : "";
+    if (!earlier.empty())
+        kinds.push_back({earlier, entry, 0});
+    std::vector<std::vector<double>> times(kinds.size());
     for (const auto& kind : kinds)
         LaunchToFirstPage(kind.exe, kind.argument);  // warms the prefix's caches
     for (int run = 0; run < runs; ++run) {
-        for (std::size_t turn = 0; turn < std::size(kinds); ++turn) {
-            const std::size_t k = (turn + static_cast<std::size_t>(run)) % std::size(kinds);
+        for (std::size_t turn = 0; turn < kinds.size(); ++turn) {
+            const std::size_t k = (turn + static_cast<std::size_t>(run)) % kinds.size();
             StoreJobs(kinds[k].storedJobs);
             const double ms = LaunchToFirstPage(kinds[k].exe, kinds[k].argument);
             if (ms < 0) {
@@ -231,6 +237,11 @@ int main(int argc, char** argv) {
     PrintTimes("zrvxipg.exe, keyed EUC-JP entry", times[4]);
     std::printf("   %.2f times its pages, %+.1f ms against the first form\n", MedianRatio(times[4], times[1]),
                 Median(times[4]) - Median(times[2]));
+    if (!earlier.empty()) {
+        PrintTimes("earlier zrvxipg.exe, empty list", times[5]);
+        std::printf("   %.2f times its pages; this one %.2f times the earlier\n", MedianRatio(times[5], times[1]),
+                    MedianRatio(times[2], times[5]));
+    }
     std::printf("The schedule page's two lines alone (list read, clashes, texts), mean of 100 in one process\n");
     std::printf("  empty job list   %8.2f ms\n", lookup0);
     std::printf("  30 stored jobs   %8.2f ms\n", lookup30);
