@@ -36,9 +36,9 @@ struct EntrySelections {
     int endMinute = -1;
 };
 
-// Reads an entry file in lines and columns. channelMap holds the bytes of "conv.txt", or nothing when it could not be
-// opened (the channel then stays unselected). A file that could not be opened at all is a
-// default-constructed EntrySelections.
+// Reads an entry file in lines and columns. channelMap holds the bytes of "conv.txt", or nothing
+// when it could not be opened (the channel then stays unselected). A file that could not be opened
+// at all is a default-constructed EntrySelections.
 EntrySelections ReadEntry(std::string_view entry, std::optional<std::string_view> channelMap);
 
 // The channel-list index for a station: the last map line whose key (all but its last four bytes)

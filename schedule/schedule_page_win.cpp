@@ -113,7 +113,7 @@ BOOL CIPGWizardSchd::ReadEntryFile() {
     EntrySelections entry;
     // A folder whose name the code page cannot spell is found by the wide path only.
     auto bytes = entryPathWide_.empty() ? ReadFileBytesUnshared(m_strEntryPath, kEntryReadLimit)
-                                              : ReadFileBytesUnshared(entryPathWide_, kEntryReadLimit);
+                                        : ReadFileBytesUnshared(entryPathWide_, kEntryReadLimit);
     if (bytes) {
         // Both files are read in the ANSI code page: the entry may declare its charset or come in
         // UTF-8, the map may come in UTF-8.

@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "base/wide_text_win.h"
 #include "res/resource.h"
 #include "support/profile_text.h"
 
@@ -88,14 +89,10 @@ std::string ShownTypeName(const std::string& dir) {
     const std::string indirect = ReadString(HKEY_LOCAL_MACHINE, ClassKey(kProgId), "FriendlyTypeName");
     if (indirect != "@" + dir + "\\zrvxipg.exe,-" + std::to_string(IDS_ENTRY_FILE_TYPE))
         return std::string();
-    wchar_t source[MAX_PATH * 2] = {};
     wchar_t text[256] = {};
-    char ansi[512] = {};
-    if (MultiByteToWideChar(CP_ACP, 0, indirect.c_str(), -1, source, MAX_PATH * 2) == 0 ||
-        FAILED(SHLoadIndirectString(source, text, 256, nullptr)) ||
-        WideCharToMultiByte(CP_ACP, 0, text, -1, ansi, sizeof ansi, nullptr, nullptr) == 0)
+    if (FAILED(SHLoadIndirectString(Wide(indirect).c_str(), text, 256, nullptr)))
         return std::string();
-    return ansi;
+    return ExactAnsiOf(text).value_or(std::string());
 }
 
 std::string MimeKey(const FileType& type) {
