@@ -27,6 +27,8 @@ const char* const kOwnTexts[kOwnTextCount] = {
     "Another wizard is still changing the schedule; this recording was not added.",
     "The recorder cannot use this folder or file name: it holds characters outside the system's code page. "
     "Please choose another.",
+    "Station not in the channel map: the channel you choose will be remembered.",
+    "Channel remembered from your earlier choice for this station.",
 };
 
 }  // namespace

@@ -24,8 +24,10 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
 }
 
 std::optional<std::string> ReadTextFileBytes(const std::string& path, std::size_t maxBytes) {
-    const std::size_t probe = maxBytes < static_cast<std::size_t>(-1) ? maxBytes + 1 : maxBytes;
-    std::optional<std::string> bytes = ReadFileBytes(path, probe);
+    return CompleteLinesWithin(ReadFileBytes(path, OneByteMore(maxBytes)), maxBytes);
+}
+
+std::optional<std::string> CompleteLinesWithin(std::optional<std::string> bytes, std::size_t maxBytes) {
     if (bytes && bytes->size() > maxBytes) {
         bytes->resize(maxBytes);
         const std::size_t lastEnd = bytes->rfind('\n');

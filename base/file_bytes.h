@@ -14,3 +14,11 @@ std::optional<std::string> ReadFileBytes(const std::string& path, std::size_t ma
 // maxBytes, the bytes end after the last complete line within the limit, so that a cut line is
 // never taken for a whole one.
 std::optional<std::string> ReadTextFileBytes(const std::string& path, std::size_t maxBytes);
+
+// What ReadTextFileBytes keeps of a file read with one byte more than maxBytes.
+std::optional<std::string> CompleteLinesWithin(std::optional<std::string> bytes, std::size_t maxBytes);
+
+// The limit to read a file with when it must be told apart from one of exactly maxBytes.
+inline std::size_t OneByteMore(std::size_t maxBytes) {
+    return maxBytes < static_cast<std::size_t>(-1) ? maxBytes + 1 : maxBytes;
+}

@@ -32,6 +32,7 @@
 #define IDC_MODE 4117
 #define IDC_NEXT_RECORDING 4118
 #define IDC_CLASH 4119
+#define IDC_STATION_NOTE 4120
 
 // Profile page (template 131)
 #define IDC_LABEL_TREE 1020

@@ -1,6 +1,7 @@
 #include "schedule/entry_file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "base/ansi_text.h"
 #include "schedule/leading_integer.h"
@@ -29,27 +30,14 @@ constexpr int kLastDataLine = 9;
 
 }  // namespace
 
-int LookUpChannel(std::string_view station, std::string_view channelMap) {
-    return FindChannel(station, channelMap).value_or(-1);
+void SetStationChannel(EntrySelections& r, StationChannel found) {
+    r.channelMapRead = found.recorderMapRead || found.source == ChannelSource::OwnMap;
+    r.channel = found.channel;
+    r.stationChannel = std::move(found);
 }
 
-std::optional<int> FindChannel(std::string_view station, std::string_view channelMap) {
-    std::optional<int> channel;
-    TextLineReader reader(channelMap);
-    std::string line;
-    while (reader.Next(line)) {
-        const std::string_view l(line);
-        const std::string_view key = l.size() > 4 ? l.substr(0, l.size() - 4) : std::string_view();
-        if (key != station)
-            continue;
-        const std::string_view number =
-            l.size() > station.size() + 1 ? l.substr(station.size() + 1) : std::string_view();
-        channel = schedule_fields::ChannelIndexOfMapNumber(LeadingInteger(number));
-    }
-    return channel;
-}
-
-EntrySelections ReadEntry(std::string_view entry, std::optional<std::string_view> channelMap) {
+EntrySelections ReadEntry(std::string_view entry, std::optional<std::string_view> channelMap,
+                          std::optional<std::string_view> ownMap) {
     EntrySelections r;
     r.opened = true;
     TextLineReader reader(entry);
@@ -59,10 +47,7 @@ EntrySelections ReadEntry(std::string_view entry, std::optional<std::string_view
         switch (++r.linesRead) {
             case 3:
                 r.station = std::string(ColumnsToEnd(l, 10));
-                if (channelMap) {
-                    r.channelMapRead = true;
-                    r.channel = LookUpChannel(r.station, *channelMap);
-                }
+                SetStationChannel(r, LookUpStationChannel({r.station}, channelMap, ownMap));
                 break;
             case 6:
                 r.day = schedule_fields::DayIndexOfEntryValue(LeadingInteger(Columns(l, 7, 8)));

@@ -7,12 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "schedule/channel_map.h"
+
 // Of an entry in lines and columns only lines 1 to 9 are read, and a line is at most 1024 bytes plus
 // CR LF, so this prefix always holds them; an entry read by key has its few header lines first.
 constexpr std::size_t kEntryReadLimit = 64 * 1024;
-// A channel map is a few hundred short lines; of a larger file only the complete lines within the
-// first 4 MiB are read.
-constexpr std::size_t kChannelMapReadLimit = 4 * 1024 * 1024;
 
 struct EntrySelections {
     bool opened = false;          // false: the entry file could not be opened; only the mode is set
@@ -24,7 +23,8 @@ struct EntrySelections {
     bool hasEndTime = false;
     bool hasProgramName = false;
     std::string station;          // lines and columns: line 3 from column 10
-    bool channelMapRead = false;  // the station was looked up in an opened channel map
+    bool channelMapRead = false;  // a channel map decided the channel: conv.txt was read, or the own map knew it
+    StationChannel stationChannel;  // how the station's channel was found, for remembering the user's choice
     std::string programName;      // lines and columns: line 9 from column 16
     // List indices, -1 for no selection.
     int mode = 0;  // always the enabled item
@@ -37,16 +37,13 @@ struct EntrySelections {
 };
 
 // Reads an entry file in lines and columns. channelMap holds the bytes of "conv.txt", or nothing
-// when it could not be opened (the channel then stays unselected). A file that could not be opened
-// at all is a default-constructed EntrySelections.
-EntrySelections ReadEntry(std::string_view entry, std::optional<std::string_view> channelMap);
+// when it could not be opened; ownMap those of the wizard's own map (channel_map.h). A file that
+// could not be opened at all is a default-constructed EntrySelections.
+EntrySelections ReadEntry(std::string_view entry, std::optional<std::string_view> channelMap,
+                          std::optional<std::string_view> ownMap = std::nullopt);
 
-// The channel-list index for a station: the last map line whose key (all but its last four bytes)
-// equals the station byte for byte gives the number after the station and one separator byte,
-// mapped by schedule_fields::ChannelIndexOfMapNumber; -1 when no line matches.
-int LookUpChannel(std::string_view station, std::string_view channelMap);
-// As LookUpChannel, but nothing when no line matches.
-std::optional<int> FindChannel(std::string_view station, std::string_view channelMap);
+// Sets the channel of the selections from what the maps found.
+void SetStationChannel(EntrySelections& entry, StationChannel found);
 
 enum class EntryList { Mode, Channel, Day, StartHour, StartMinute, EndHour, EndMinute };
 

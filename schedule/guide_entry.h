@@ -9,4 +9,5 @@
 
 // entry is in the system code page already; an entry that is not of the keyed form is read in lines
 // and columns.
-EntrySelections ReadGuideEntry(std::string_view entry, std::optional<std::string_view> channelMap);
+EntrySelections ReadGuideEntry(std::string_view entry, std::optional<std::string_view> channelMap,
+                               std::optional<std::string_view> ownMap = std::nullopt);

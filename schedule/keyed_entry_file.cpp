@@ -1,6 +1,7 @@
 #include "schedule/keyed_entry_file.h"
 
 #include <string>
+#include <vector>
 
 #include "base/ascii_case.h"
 #include "base/content_type.h"
@@ -119,19 +120,16 @@ bool IsVersion2Line(std::string_view line) {
     return keyed && EqualsIgnoringAsciiCase(keyed->key, "version") && keyed->value == "2";
 }
 
-void LookUpStation(const Header& h, std::string_view channelMap, EntrySelections& r) {
-    std::optional<int> channel;
-    bool lookedUp = false;
+// conv.txt is asked for station-name, then for station, and the own map after it the same way; an
+// empty text is not asked at all.
+StationChannel LookUpStation(const Header& h, std::optional<std::string_view> channelMap,
+                             std::optional<std::string_view> ownMap) {
+    std::vector<std::string_view> stations;
     for (const Field f : {kStationName, kStation}) {
-        if (!h[f] || h[f]->empty())
-            continue;
-        lookedUp = true;
-        channel = FindChannel(*h[f], channelMap);
-        if (channel)
-            break;
+        if (h[f] && !h[f]->empty())
+            stations.push_back(*h[f]);
     }
-    r.channelMapRead = lookedUp;
-    r.channel = channel.value_or(-1);
+    return LookUpStationChannel(stations, channelMap, ownMap);
 }
 
 }  // namespace
@@ -149,7 +147,8 @@ bool IsKeyedEntry(std::string_view entry) {
     return reader.Next(line) && IsVersion2Line(line);
 }
 
-EntrySelections ReadKeyedEntry(std::string_view entry, std::optional<std::string_view> channelMap) {
+EntrySelections ReadKeyedEntry(std::string_view entry, std::optional<std::string_view> channelMap,
+                               std::optional<std::string_view> ownMap) {
     const Header h = ReadHeader(entry);
     EntrySelections r;
     r.opened = true;
@@ -158,8 +157,7 @@ EntrySelections ReadKeyedEntry(std::string_view entry, std::optional<std::string
     if (hasName || h[kStation]) {
         r.hasStation = true;
         r.station = hasName ? *h[kStationName] : *h[kStation];
-        if (channelMap)
-            LookUpStation(h, *channelMap, r);
+        SetStationChannel(r, LookUpStation(h, channelMap, ownMap));
     }
 
     std::optional<int> day = DecimalIn(h[kDate], 2, 1, schedule_fields::kDayCount);

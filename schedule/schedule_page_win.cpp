@@ -15,6 +15,8 @@
 #include "schedule/default_file_name.h"
 #include "schedule/guide_entry.h"
 #include "schedule/next_recording_text.h"
+#include "schedule/station_memory.h"
+#include "schedule/station_memory_win.h"
 #include "store/job_list_reader.h"
 #include "store/schedule_fields.h"
 #include "store/settings.h"
@@ -122,9 +124,13 @@ BOOL CIPGWizardSchd::ReadEntryFile() {
         auto map = ReadTextFileBytes(installDir + "conv.txt", kChannelMapReadLimit);
         if (map)
             map = AnsiTextOf(std::move(*map));
-        entry = ReadGuideEntry(text, map ? std::optional<std::string_view>(*map) : std::nullopt);
+        const auto ownMap = ReadOwnStationMap();
+        entry = ReadGuideEntry(text, map ? std::optional<std::string_view>(*map) : std::nullopt,
+                               ownMap ? std::optional<std::string_view>(*ownMap) : std::nullopt);
     }
     ApplyEntry(entry, *this);
+    stationChannel_ = entry.stationChannel;
+    SetItemText(IDC_STATION_NOTE, StationNote(stationChannel_, translator_));
     return TRUE;
 }
 

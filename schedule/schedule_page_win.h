@@ -24,6 +24,8 @@ public:
     // given, is the same from the wide command line and is the one the file is opened by.
     void SetEntryPath(const std::string& path, const std::wstring& widePath = {});
     const std::string& EntryPath() const { return m_strEntryPath; }
+    // How the entry's station found its channel, for remembering the user's choice after Finish.
+    const StationChannel& FoundStationChannel() const { return stationChannel_; }
 
     // The Save-As dialog that Browse runs, and how the user is told that the path chosen there cannot
     // be used; tests put stand-ins here.
@@ -73,6 +75,7 @@ private:
     ui::OwnedIcon smallIcon_;
     ui::OwnedIcon bigIcon_;
 
+    StationChannel stationChannel_;
     std::string m_strEntryPath;
     std::wstring entryPathWide_;
     ScheduleJob* m_pJob = nullptr;

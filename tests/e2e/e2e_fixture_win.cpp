@@ -26,6 +26,22 @@ void WizardE2eTest::SetUp() {
     SetString(HKEY_LOCAL_MACHINE, kProductKey, "", installDir_);
     SetString(HKEY_CURRENT_USER, std::string(kProductKey) + "\\WorkDir", "", workDir_);
     UnregisterLanguageServer();
+    wchar_t before[MAX_PATH + 1];
+    const DWORD n = GetEnvironmentVariableW(L"APPDATA", before, MAX_PATH + 1);
+    if (n > 0 && n <= MAX_PATH)
+        appDataBefore_ = before;
+    UseAppData(Wide(temp_.File("appdata")));
+}
+
+void WizardE2eTest::UseAppData(const std::wstring& folder) {
+    if (!CreateDirectoryW(folder.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS)
+        throw HarnessError("cannot create the application data folder");
+    appData_ = folder;
+    SetEnvironmentVariableW(L"APPDATA", folder.c_str());
+}
+
+bool WizardE2eTest::OwnStationFolderExists() const {
+    return GetFileAttributesW((appData_ + L"\\zrvxipg").c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 void WizardE2eTest::TearDown() {
@@ -36,6 +52,7 @@ void WizardE2eTest::TearDown() {
     recorder_.reset();
     // Other test programs share the prefix: leave no recorder installation behind.
     ResetProductKeys();
+    SetEnvironmentVariableW(L"APPDATA", appDataBefore_ ? appDataBefore_->c_str() : nullptr);
     UnregisterLanguageServer();
 }
 

@@ -5,12 +5,14 @@
 // What SetUp leaves: no "Software\Halvane" below HKCU or HKLM except the install directory
 // (HKLM product key's default value, a fresh temporary folder, recorded without a trailing
 // backslash) and the recording directory (HKCU WorkDir, another fresh folder); the stand-in
-// string-table component not registered; no recorder window.
+// string-table component not registered; no recorder window; the user's application data folder
+// (APPDATA, which the wizard inherits) a fresh empty folder.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +40,14 @@ protected:
     void WriteLanguageFile(const std::vector<std::pair<std::string, std::string>>& texts) const;
     // A file outside the installation, e.g. an entry file; returns its path.
     std::string WriteTempFile(const std::string& name, const std::string& bytes) const;
+
+    // The user's application data folder for the wizards started from now on: made, and put in
+    // APPDATA. SetUp gives each test a fresh one.
+    void UseAppData(const std::wstring& folder);
+    // The wizard's own channel map in it, and its bytes (empty when there is none).
+    std::wstring OwnStationMapPath() const { return appData_ + L"\\zrvxipg\\stations.txt"; }
+    std::string OwnStationMap() const { return ReadFileBytes(OwnStationMapPath()); }
+    bool OwnStationFolderExists() const;
 
     // The stand-in string-table component (zrvlang.dll), registered through its own
     // DllRegisterServer, as regsvr32 does.
@@ -67,6 +77,8 @@ protected:
     TempDir temp_;
     std::string installDir_;
     std::string workDir_;
+    std::wstring appData_;
+    std::optional<std::wstring> appDataBefore_;
     std::unique_ptr<RecorderStandin> recorder_;
     ChildProcess wizard_;
 };

@@ -39,6 +39,7 @@ std::wstring Wide(const std::string& text);
 
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);  // empty when the file is missing
+std::string ReadFileBytes(const std::wstring& path);
 
 // A process started by a test. Killed on destruction if it still runs.
 class ChildProcess {

@@ -26,6 +26,7 @@
 #include "profiles/profile_library.h"
 #include "registry/memory_registry.h"
 #include "res/resource.h"
+#include "schedule/station_memory.h"
 #include "tests/support/dialog_items_win.h"
 #include "tests/support/fake_translator.h"
 #include "tests/support/job_list_registry.h"
@@ -133,6 +134,16 @@ public:
                             Describe(ScreenRect(windows[a])) + " and " + Describe(ScreenRect(windows[b])));
             }
         }
+    }
+
+    // A line of the page with each of the texts it may show.
+    void LineTexts(const char* name, HWND page, int id, const std::vector<std::string>& texts) {
+        HWND line = ::GetDlgItem(page, id);
+        for (const std::string& text : texts) {
+            ::SetWindowTextA(line, text.c_str());
+            Text(name, id, line);
+        }
+        ::SetWindowTextA(line, "");
     }
 
     // The frame's buttons: inside the sheet, apart from each other, their labels whole.
@@ -283,6 +294,15 @@ int RunChild(const std::string& outPath) {
     check.FitsScreen(sheet, dpi);
     check.Icons(wizard.SchedulePage().Handle(), dpi);
     check.Page("schedule", wizard.SchedulePage().Handle(), IDD_SCHEDULE_PAGE);
+    std::vector<std::string> notes;
+    for (const ChannelSource source : {ChannelSource::Neither, ChannelSource::OwnMap}) {
+        StationChannel found;
+        found.source = source;
+        found.station = "Sky Movies";
+        found.channel = 20;
+        notes.push_back(StationNote(found, translator));
+    }
+    check.LineTexts("schedule", wizard.SchedulePage().Handle(), IDC_STATION_NOTE, notes);
     check.SheetButtons(sheet);
     ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
     PumpMessages();

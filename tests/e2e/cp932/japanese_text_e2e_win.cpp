@@ -225,5 +225,33 @@ TEST_F(JapaneseTextTest, DeclaredCharsetsAreReadInTheCodePage) {
     }
 }
 
+// A Japanese station that conv.txt lacks is remembered in code page 932, and the page says so in
+// Japanese both times.
+TEST_F(JapaneseTextTest, AJapaneseStationIsRememberedInTheCodePage) {
+    const std::string station = kHyo + "\x83\x65\x83\x8C\x83\x72";  // 表テレビ
+    const std::string entry = EntryArgument({station, "16", "20:30", "21:15", kProgram});
+    LaunchWizard(entry);
+    Wizard first = WaitForWizard();
+    const std::string unknown = first.Text(IDC_STATION_NOTE);
+    // 放送局がチャンネル表にありません。
+    EXPECT_EQ(unknown.rfind("\x95\xFA\x91\x97\x8B\xC7\x82\xAA\x83\x60\x83\x83\x83\x93\x83\x6C\x83\x8B\x95\x5C\x82\xC9"
+                            "\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42", 0), 0u) << unknown;
+    first.SelectCombo(IDC_CHANNEL, 20);
+    first.Next();
+    first.Finish();
+    EXPECT_EQ(WaitForWizardExit(), 0u);
+    EXPECT_EQ(OwnStationMap(), station + " 021\r\n");
+
+    LaunchWizard(entry);
+    Wizard second = WaitForWizard();
+    EXPECT_EQ(second.ComboSelection(IDC_CHANNEL), 20);
+    const std::string remembered = second.Text(IDC_STATION_NOTE);
+    // この放送局に前回選んだ…
+    EXPECT_EQ(remembered.rfind("\x82\xB1\x82\xCC\x95\xFA\x91\x97\x8B\xC7\x82\xC9\x91\x4F\x89\xF1\x91\x49\x82\xF1\x82\xBE", 0), 0u)
+        << remembered;
+    second.Cancel();
+    EXPECT_EQ(WaitForWizardExit(), 0u);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -11,6 +11,7 @@
 #include "app/finish_outcome.h"
 #include "app/own_texts.h"
 #include "schedule/next_recording_text.h"
+#include "schedule/station_memory.h"
 #include "support/local_time_at.h"
 #include "support/timed_job.h"
 
@@ -55,6 +56,14 @@ TEST(OwnTextKeys, EveryKeyAskedForIsInTheTableAndEveryKeyInTheTableIsAskedFor) {
         const auto reason = NotStoredReason(result, mine, now);
         ASSERT_TRUE(reason) << static_cast<int>(result);
         t.Translate(*reason);
+    }
+    // Both lines about a station's channel.
+    for (const ChannelSource source : {ChannelSource::Neither, ChannelSource::OwnMap}) {
+        StationChannel found;
+        found.source = source;
+        found.station = "Channel Nine";
+        found.channel = 8;
+        EXPECT_NE(StationNote(found, t), "");
     }
     const auto invalid = NotStoredReason(AddJobResult::Stored, TimedJob(-10, 20, 0, 21, 0), now);
     ASSERT_TRUE(invalid);

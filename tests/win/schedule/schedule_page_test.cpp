@@ -61,6 +61,8 @@ protected:
                std::to_string(++counter) + "\\";
         ::CreateDirectoryA(dir_.c_str(), nullptr);
         Put(reg::kLocalMachine, kProductKey, dir_);
+        // No station map of the wizard's own but the test's.
+        ::SetEnvironmentVariableA("APPDATA", dir_.c_str());
     }
     void TearDown() override {
         if (sheet_)

@@ -171,11 +171,13 @@ TEST(PageTemplates, ScheduleTemplate) {
         {IDC_LABEL_MODE, "Static", SS_RIGHT, kNoStyle, 0, {98, 95, 58, 8}, "Mode:"},
         {IDC_LABEL_CHANNEL, "Static", SS_LEFT, SS_RIGHT | SS_CENTER, 0, {21, 44, 70, 8}, "Channel Number"},
         {IDC_LABEL_PROGRAM, "Static", SS_LEFT, SS_RIGHT | SS_CENTER, 0, {98, 44, 128, 8}, "Program Name"},
-        // Below the output file: when the job records next, and what it clashes with. A program
-        // name with "&" is shown as written.
+        // Below the output file: when the job records next, what it clashes with, and where the
+        // station's channel came from. A program or station name with "&" is shown as written.
         {IDC_NEXT_RECORDING, "Static", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, SS_RIGHT | SS_CENTER, 0,
-         {8, 220, 278, 9}, ""},
-        {IDC_CLASH, "Static", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, SS_RIGHT | SS_CENTER, 0, {8, 231, 278, 9}, ""},
+         {8, 217, 278, 8}, ""},
+        {IDC_CLASH, "Static", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, SS_RIGHT | SS_CENTER, 0, {8, 226, 278, 8}, ""},
+        {IDC_STATION_NOTE, "Static", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, SS_RIGHT | SS_CENTER, 0,
+         {8, 235, 278, 8}, ""},
     };
     CheckItems(t, items, std::size(items));
 }

@@ -1,0 +1,77 @@
+#include "schedule/station_memory.h"
+
+#include <cstdio>
+
+#include "base/text_lines.h"
+#include "store/schedule_fields.h"
+
+namespace {
+
+constexpr std::size_t kNumberFieldSize = 4;  // the separator and three digits
+
+bool IsChannelIndex(int index) {
+    return index >= 0 && index < schedule_fields::kChannelCount;
+}
+
+// Whether a physical line (without its end) is the station's, as the map's reader takes it: one
+// piece, no byte left out, and the station in all but its last four bytes.
+bool IsLineOf(std::string_view line, std::string_view station) {
+    if (line.size() != station.size() + kNumberFieldSize || line.substr(0, station.size()) != station)
+        return false;
+    TextLineReader reader(line);
+    std::string read;
+    return reader.Next(read) && read == line && !reader.Next(read);
+}
+
+}  // namespace
+
+bool ShouldRemember(const StationChannel& found, int chosenChannel) {
+    if (found.station.empty() || !IsChannelIndex(chosenChannel))
+        return false;
+    return found.source == ChannelSource::Neither ||
+           (found.source == ChannelSource::OwnMap && chosenChannel != found.channel);
+}
+
+std::string StationMapLine(std::string_view station, int channelIndex) {
+    char number[16];
+    std::snprintf(number, sizeof number, " %03d", channelIndex + 1);
+    return std::string(station) + number + "\r\n";
+}
+
+std::optional<std::string> MapWithStation(std::string_view map, std::string_view station, int channelIndex) {
+    if (station.empty() || !IsChannelIndex(channelIndex) ||
+        station.size() + kNumberFieldSize > kLinePieceSize)
+        return std::nullopt;
+    if (FindChannel(station, map) == channelIndex)
+        return std::nullopt;
+    std::string out;
+    out.reserve(map.size() + station.size() + 8);
+    std::size_t pos = 0;
+    while (pos < map.size()) {
+        const std::size_t lf = map.find('\n', pos);
+        const std::size_t next = lf == std::string_view::npos ? map.size() : lf + 1;
+        std::string_view line = map.substr(pos, (lf == std::string_view::npos ? map.size() : lf) - pos);
+        if (lf != std::string_view::npos && !line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (!IsLineOf(line, station))
+            out.append(map.substr(pos, next - pos));
+        pos = next;
+    }
+    // A last line without its end would run into the new one.
+    if (!out.empty() && out.back() != '\n')
+        out += "\r\n";
+    out += StationMapLine(station, channelIndex);
+    if (out.size() > kChannelMapReadLimit || FindChannel(station, out) != channelIndex)
+        return std::nullopt;
+    return out;
+}
+
+std::string StationNote(const StationChannel& found, const Translator& translator) {
+    if (found.source == ChannelSource::OwnMap && found.channel >= 0)
+        return translator.Translate("Channel remembered from your earlier choice for this station.");
+    // An own line that selects nothing is replaced by the choice as well.
+    if (found.source == ChannelSource::Neither || found.source == ChannelSource::OwnMap)
+        return translator.Translate(
+            "Station not in the channel map: the channel you choose will be remembered.");
+    return {};
+}

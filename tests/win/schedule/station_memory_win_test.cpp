@@ -1,0 +1,115 @@
+// The wizard's own station map on disk: where it lives, how it is made and changed, and what is left
+// alone rather than rewritten: a UTF-8 map the code page cannot hold, a map past its read limit, a
+// map whose lock could not be had.
+#include "schedule/station_memory_win.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TimedOutLock : public JobListLock {
+public:
+    Wait Acquire() override { return Wait::TimedOut; }
+    void Release() override { ADD_FAILURE() << "released a lock never held"; }
+};
+
+StationChannel Unknown(const std::string& station) {
+    StationChannel s;
+    s.source = ChannelSource::Neither;
+    s.station = station;
+    return s;
+}
+
+class StationMemoryFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("zrv-stations-" + std::to_string(::GetCurrentProcessId()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        path_ = (dir_ / L"zrvxipg" / L"stations.txt").wstring();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void Write(const std::string& bytes) const {
+        fs::create_directories(fs::path(path_).parent_path());
+        std::ofstream(fs::path(path_), std::ios::binary) << bytes;
+    }
+    std::string Read() const {
+        std::ifstream in(fs::path(path_), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    fs::path dir_;
+    std::wstring path_;
+};
+
+TEST_F(StationMemoryFileTest, TheMapIsMadeWithItsFolderChangedAndReadBack) {
+    EXPECT_FALSE(RememberStationChannel(Unknown("Sky Movies"), -1, NoJobListLock(), path_));
+    EXPECT_FALSE(fs::exists(dir_ / L"zrvxipg")) << "nothing to remember makes no folder";
+
+    ASSERT_TRUE(RememberStationChannel(Unknown("Sky Movies"), 20, NoJobListLock(), path_));
+    EXPECT_EQ(Read(), "Sky Movies 021\r\n");
+    EXPECT_EQ(ReadOwnStationMap(path_), "Sky Movies 021\r\n");
+    EXPECT_FALSE(fs::exists(path_ + L".new"));
+
+    StationChannel remembered = Unknown("Sky Movies");
+    remembered.source = ChannelSource::OwnMap;
+    remembered.channel = 20;
+    EXPECT_FALSE(RememberStationChannel(remembered, 20, NoJobListLock(), path_))
+        << "unchanged, not rewritten";
+    ASSERT_TRUE(RememberStationChannel(remembered, 4, NoJobListLock(), path_));
+    EXPECT_EQ(Read(), "Sky Movies 005\r\n");
+}
+
+TEST_F(StationMemoryFileTest, AMapInUtf8IsRewrittenInTheCodePageOnlyWhenItFitsWhole) {
+    if (::GetACP() != 1252)
+        GTEST_SKIP() << "written for code page 1252";
+    Write(
+        "\xEF\xBB\xBF"
+        "Caf\xC3\xA9 TV 004\r\n");
+    EXPECT_EQ(ReadOwnStationMap(path_), "Caf\xE9 TV 004\r\n");
+    ASSERT_TRUE(RememberStationChannel(Unknown("Sky Movies"), 20, NoJobListLock(), path_));
+    EXPECT_EQ(Read(), "Caf\xE9 TV 004\r\nSky Movies 021\r\n");
+
+    const std::string japanese = "\xE6\x9D\xB1\xE4\xBA\xAC TV 004\r\n";  // 東京 TV: not in 1252
+    Write(japanese);
+    EXPECT_FALSE(RememberStationChannel(Unknown("Sky Movies"), 20, NoJobListLock(), path_));
+    EXPECT_EQ(Read(), japanese);
+}
+
+TEST_F(StationMemoryFileTest, AMapPastItsReadLimitOrWithoutTheLockIsLeftAlone) {
+    const std::string big = std::string(kChannelMapReadLimit, 'x') + "\n";
+    Write(big);
+    EXPECT_FALSE(RememberStationChannel(Unknown("Sky Movies"), 20, NoJobListLock(), path_));
+    EXPECT_EQ(fs::file_size(path_), big.size());
+
+    Write("ARD 001\r\n");
+    TimedOutLock busy;
+    EXPECT_FALSE(RememberStationChannel(Unknown("Sky Movies"), 20, busy, path_));
+    EXPECT_EQ(Read(), "ARD 001\r\n");
+}
+
+TEST(OwnStationMapPath, FollowsTheApplicationDataFolder) {
+    wchar_t before[MAX_PATH + 1] = {};
+    const bool had = ::GetEnvironmentVariableW(L"APPDATA", before, MAX_PATH + 1) > 0;
+    ::SetEnvironmentVariableW(L"APPDATA", L"C:\\Users\\me\\AppData\\Roaming\\");
+    EXPECT_EQ(OwnStationMapPath(), L"C:\\Users\\me\\AppData\\Roaming\\zrvxipg\\stations.txt");
+    // A folder that names no place on its own is asked of the shell instead.
+    ::SetEnvironmentVariableW(L"APPDATA", L"Roaming");
+    const std::wstring fromShell = OwnStationMapPath();
+    EXPECT_EQ(fromShell.size() > 3 ? fromShell.substr(1, 2) : L"", L":\\");
+    EXPECT_EQ(fromShell.size() > 21 ? fromShell.substr(fromShell.size() - 21) : L"",
+              L"\\zrvxipg\\stations.txt");
+    ::SetEnvironmentVariableW(L"APPDATA", had ? before : nullptr);
+}
+
+}  // namespace
