@@ -3,6 +3,7 @@
 // other charsets.
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The bytes converted from codePage (text_encoding.h) to the ANSI code page: a character the code
@@ -13,3 +14,7 @@ std::string AnsiTextFrom(std::string bytes, unsigned codePage);
 
 // A file that declares no charset: AnsiTextFrom with UndeclaredTextCodePage.
 std::string AnsiTextOf(std::string bytes);
+
+// As AnsiTextOf, but nothing when a character of the file has no place in the ANSI code page: for a
+// file that is to be written back whole in the code page, with nothing lost.
+std::optional<std::string> ExactAnsiTextOf(std::string bytes);

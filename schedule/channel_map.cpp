@@ -28,9 +28,9 @@ StationChannel LookUpStationChannel(const std::vector<std::string_view>& station
                                     std::optional<std::string_view> recorderMap,
                                     std::optional<std::string_view> ownMap) {
     StationChannel r;
+    r.recorderMapRead = recorderMap && !stations.empty();
     if (recorderMap) {
         for (const std::string_view station : stations) {
-            r.recorderMapRead = true;
             if (const auto channel = FindChannel(station, *recorderMap)) {
                 r.source = ChannelSource::RecorderMap;
                 r.station = std::string(station);

@@ -13,8 +13,9 @@
 bool IsKeyedEntry(std::string_view entry);
 
 // Reads the header of an entry of this form. The station shown is station-name, or station when
-// that is missing or empty; the channel maps are asked for station-name first and for station when no
-// line matches, conv.txt before the own map. date is the day of the month; an hour of 24 to 47 is the next day's, and for the
-// start it also moves the day on past the month's end (by year and month when they are valid).
+// that is missing or empty; the channel maps are asked for station-name first and for station when
+// no line matches, conv.txt before the own map. date is the day of the month; an hour of 24 to 47 is
+// the next day's, and for the start it also moves the day on past the month's end (by year and
+// month when they are valid).
 EntrySelections ReadKeyedEntry(std::string_view entry, std::optional<std::string_view> channelMap,
                                std::optional<std::string_view> ownMap = std::nullopt);

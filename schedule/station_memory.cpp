@@ -49,9 +49,11 @@ std::optional<std::string> MapWithStation(std::string_view map, std::string_view
     std::size_t pos = 0;
     while (pos < map.size()) {
         const std::size_t lf = map.find('\n', pos);
-        const std::size_t next = lf == std::string_view::npos ? map.size() : lf + 1;
-        std::string_view line = map.substr(pos, (lf == std::string_view::npos ? map.size() : lf) - pos);
-        if (lf != std::string_view::npos && !line.empty() && line.back() == '\r')
+        const bool ended = lf != std::string_view::npos;
+        const std::size_t next = ended ? lf + 1 : map.size();
+        std::string_view line = map.substr(pos, (ended ? lf : map.size()) - pos);
+        // CR LF ends a line; a CR at the very end of the text is part of it.
+        if (ended && !line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         if (!IsLineOf(line, station))
             out.append(map.substr(pos, next - pos));

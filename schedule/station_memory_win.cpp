@@ -7,10 +7,7 @@
 
 #include "base/file_bytes.h"
 #include "base/file_bytes_win.h"
-#include "base/text_encoding.h"
-#include "base/utf8_text.h"
 #include "base/utf8_text_win.h"
-#include "base/wide_text_win.h"
 #include "schedule/station_memory.h"
 
 namespace {
@@ -64,18 +61,7 @@ std::optional<std::string> MapTextForChange(const std::wstring& path) {
                    : std::nullopt;
     if (bytes->size() > kChannelMapReadLimit)
         return std::nullopt;
-    if (UndeclaredTextCodePage(*bytes) != text_encoding::kUtf8)
-        return bytes;
-    const std::string_view utf8 = WithoutUtf8Bom(*bytes);
-    if (utf8.empty())
-        return std::string();
-    std::wstring wide(utf8.size(), L'\0');
-    const int n = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                                      static_cast<int>(utf8.size()), &wide[0], static_cast<int>(wide.size()));
-    if (n <= 0)
-        return std::nullopt;
-    wide.resize(static_cast<std::size_t>(n));
-    return ExactAnsiOf(wide);
+    return ExactAnsiTextOf(std::move(*bytes));
 }
 
 }  // namespace

@@ -27,6 +27,10 @@ int ChannelIndexOfMapNumber(int number) {
     return IndexIn(number, 1, kChannelCount);
 }
 
+int ChannelIndexOfRecord(std::int32_t channel) {
+    return IndexIn(channel, kFirstChannel, kChannelCount);
+}
+
 int HourIndexOfValue(int hour) {
     return IndexIn(hour, 0, kHourCount);
 }

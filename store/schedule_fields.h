@@ -31,6 +31,8 @@ int DayIndexOfEntryValue(int value);
 // A day of the month, 1 to 31, selects its own item: 15 selects "15".
 int DayIndexOfDayOfMonth(int day);
 int ChannelIndexOfMapNumber(int number);
+// The list index of a record's channel, -1 when it is none of the list's (channel 1 is "none").
+int ChannelIndexOfRecord(std::int32_t channel);
 int HourIndexOfValue(int hour);
 int MinuteIndexOfValue(int minute);
 

@@ -3,8 +3,6 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include <cstdint>
-
 #include "app/wizard_sheet_win.h"
 #include "app/finish_outcome.h"
 #include "base/local_time.h"
@@ -48,12 +46,9 @@ BOOL CIPGWizardApp::InitInstance(const std::string& commandLine, const std::wstr
         NotifyRecorder();
         // Remembered only with the job it was chosen for; a map that cannot be written is asked
         // about again next time, and the job stays stored all the same.
-        if (stored) {
-            const std::int64_t chosen = std::int64_t{m_storedJob.Channel} - schedule_fields::kFirstChannel;
+        if (stored)
             (void)RememberStationChannel(sheet.SchedulePage().FoundStationChannel(),
-                                         chosen >= 0 && chosen < schedule_fields::kChannelCount ? int(chosen) : -1,
-                                         jobListLock_);
-        }
+                                         schedule_fields::ChannelIndexOfRecord(m_storedJob.Channel), jobListLock_);
         // Told after the recorder, which should not wait while the user reads the message.
         if (!stored) ReportNotStored();
     }

@@ -107,6 +107,15 @@ std::string ReadFileBytes(const std::wstring& path) {
     return bytes;
 }
 
+void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+    FILE* f = _wfopen(path.c_str(), L"wb");
+    bool written = f && fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (f)
+        written = fclose(f) == 0 && written;
+    if (!written)
+        throw HarnessError("cannot write a file by its wide path");
+}
+
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }

@@ -40,6 +40,7 @@ std::wstring Wide(const std::string& text);
 void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);  // empty when the file is missing
 std::string ReadFileBytes(const std::wstring& path);
+void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 
 // A process started by a test. Killed on destruction if it still runs.
 class ChildProcess {

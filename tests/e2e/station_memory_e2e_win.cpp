@@ -29,6 +29,12 @@ protected:
         return EntryArgument({station, "16", "20:30", "21:15", "Film"}, fileName);
     }
 
+    // The map's folder, made as the wizard makes it.
+    void MakeOwnStationFolder() const {
+        const std::wstring map = OwnStationMapPath();
+        ASSERT_TRUE(CreateDirectoryW(map.substr(0, map.rfind(L'\\')).c_str(), nullptr));
+    }
+
     // The channel of the one stored job.
     int StoredChannel() {
         const std::vector<StoredJob> list = ReadJobList();
@@ -75,8 +81,8 @@ TEST_F(StationMemoryTest, AStationChosenOnceIsPreselectedAndAChangedChoiceReplac
 
 TEST_F(StationMemoryTest, AConvTxtLineAlwaysWins) {
     const std::string before = "Channel Nine 004\r\nSky Movies 021\r\n";
-    ASSERT_TRUE(CreateDirectoryW((Wide(temp_.File("appdata")) + L"\\zrvxipg").c_str(), nullptr));
-    WriteFileBytes(temp_.File("appdata") + "\\zrvxipg\\stations.txt", before);
+    MakeOwnStationFolder();
+    WriteFileBytes(OwnStationMapPath(), before);
 
     LaunchWizard(Entry("Channel Nine"));
     Wizard w = WaitForWizard();
@@ -126,7 +132,7 @@ TEST_F(StationMemoryTest, TwoWizardsFinishingAtOnceAreBothRemembered) {
 
 TEST_F(StationMemoryTest, AMapThatCannotBeWrittenLeavesFinishSuccessful) {
     // The map's name taken by a folder: it can be neither read nor replaced.
-    ASSERT_TRUE(CreateDirectoryW((Wide(temp_.File("appdata")) + L"\\zrvxipg").c_str(), nullptr));
+    MakeOwnStationFolder();
     ASSERT_TRUE(CreateDirectoryW(OwnStationMapPath().c_str(), nullptr));
 
     LaunchWizard(Entry("Sky Movies"));

@@ -57,7 +57,11 @@ TEST(ScheduleFields, ChannelFromMapNumberToRecord) {
         SCOPED_TRACE(r.mapNumber);
         EXPECT_EQ(f::ChannelIndexOfMapNumber(r.mapNumber), r.index);
         EXPECT_EQ(f::ChannelOfIndex(r.index), r.channel);
+        EXPECT_EQ(f::ChannelIndexOfRecord(static_cast<std::int32_t>(r.channel)), r.index);
     }
+    EXPECT_EQ(f::ChannelIndexOfRecord(125), -1);
+    EXPECT_EQ(f::ChannelIndexOfRecord(INT32_MIN), -1);
+    EXPECT_EQ(f::ChannelIndexOfRecord(INT32_MAX), -1);
     EXPECT_EQ(f::ChannelOfIndex(INT_MAX), INT_MAX + 2LL);
 }
 

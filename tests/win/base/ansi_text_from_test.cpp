@@ -38,4 +38,13 @@ TEST(AnsiTextFrom, ConvertsFromTheFilesCodePageWithoutLookAlikes) {
     EXPECT_EQ(AnsiTextOf("Caf\xE9"), "Caf\xE9");
 }
 
+TEST(ExactAnsiTextOf, GivesTheTextOnlyWhenEveryCharacterHasItsPlace) {
+    ASSERT_EQ(GetACP(), 1252u);
+    EXPECT_EQ(ExactAnsiTextOf("\xEF\xBB\xBF" "Caf\xC3\xA9"), "Caf\xE9");
+    EXPECT_EQ(ExactAnsiTextOf("Caf\xE9"), "Caf\xE9") << "as is";
+    EXPECT_EQ(ExactAnsiTextOf("\xEF\xBB\xBF"), "");
+    EXPECT_EQ(ExactAnsiTextOf("Caf\xC3\xA9 \xE6\x9D\xB1"), std::nullopt) << "東 has no place in 1252";
+    EXPECT_EQ(ExactAnsiTextOf("\xEF\xBC\xA1"), std::nullopt) << "no look-alike for a full-width A";
+}
+
 }  // namespace
