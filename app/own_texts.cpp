@@ -29,6 +29,21 @@ const char* const kOwnTexts[kOwnTextCount] = {
     "Please choose another.",
     "Station not in the channel map: the channel you choose will be remembered.",
     "Channel remembered from your earlier choice for this station.",
+    "The guide file could not be opened: enter the recording by hand.",
+    "Nothing could be read from the guide file: enter the recording by hand.",
+    "The guide's date, %1, has passed.",
+    "The guide's date, %1, is more than a month ahead.",
+    "The guide gives %1, not the next recording's time.",
+    "Choose Program",
+    "Broadcast",
+    "From",
+    "To",
+    "Station",
+    "Program",
+    "In schedule",
+    "Scheduled",
+    "This guide file holds %1 programs. Choose the one to record.",
+    "%1 more programs of the file are not listed.",
 };
 
 }  // namespace

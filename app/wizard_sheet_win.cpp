@@ -5,10 +5,12 @@
 CIPGWizard::CIPGWizard(const char* caption, HWND parent, UINT startPage, const Translator& translator,
                        reg::RegistryApi& registry, CProfileLibrary& library)
     : ui::PropertySheet(caption, parent, startPage),
+      programPage_(translator, registry),
       m_pageSchedule(translator, registry),
       m_pageProfile(translator, library),
       m_strScheduleTitle(translator.Translate("Schedule Setting")),
-      m_strProfileTitle(translator.Translate("Profile Setting")) {
+      m_strProfileTitle(translator.Translate("Profile Setting")),
+      programTitle_(translator.Translate("Choose Program")) {
     m_pageSchedule.SetTitle(m_strScheduleTitle.c_str());
     m_pageProfile.SetTitle(m_strProfileTitle.c_str());
     AddPage(&m_pageSchedule);
@@ -19,6 +21,14 @@ BOOL CIPGWizard::LoadJob(ScheduleJob* storedJob) {
     m_pStoredJob = storedJob;
     CopyJobFields(*storedJob, m_workJob);
     m_pageSchedule.SetEntryPath(m_strCmdLine, wideCmdLine_);
+    m_pageSchedule.SetProgramChoice(&programChoice_);
+    m_pageSchedule.LoadGuideFile();
+    if (programChoice_.HasProgramPage() && !programPageAdded_) {
+        programPageAdded_ = true;
+        programPage_.SetTitle(programTitle_.c_str());
+        programPage_.SetChoice(&programChoice_);
+        InsertPage(0, &programPage_);
+    }
     m_pageSchedule.SetJob(&m_workJob);
     m_pageProfile.SetJob(&m_workJob);
     return TRUE;

@@ -5,6 +5,8 @@
 
 #include "base/translator.h"
 #include "profiles/profile_page_win.h"
+#include "schedule/program_choice.h"
+#include "schedule/program_page_win.h"
 #include "schedule/schedule_page_win.h"
 #include "registry/registry_api.h"
 #include "store/schedule_job.h"
@@ -18,7 +20,8 @@ public:
     void SetCommandLine(const std::string& commandLine) { m_strCmdLine = commandLine; }
     // The same text from the wide command line, by which the entry file is opened.
     void SetWideCommandLine(const std::wstring& commandLine) { wideCmdLine_ = commandLine; }
-    // Copies the stored job into the working copy and hands the pages what they need.
+    // Copies the stored job into the working copy and hands the pages what they need; reads the guide
+    // file, and puts the program page first when it holds several programs.
     BOOL LoadJob(ScheduleJob* storedJob);
     // The modal run; after Finish the working copy goes back into the stored job, the day of the
     // month stored as DateCode = day + 9.
@@ -27,6 +30,7 @@ public:
     ScheduleJob& WorkJob() { return m_workJob; }
     CIPGWizardSchd& SchedulePage() { return m_pageSchedule; }
     CIPGWizardProfile& ProfilePage() { return m_pageProfile; }
+    bool HasProgramPage() const { return programChoice_.HasProgramPage(); }
 
     // What DoModal does with the result of the run: after Finish (ID_WIZFINISH) the working copy
     // goes back into the stored job; any other result leaves it untouched. Returns the result.
@@ -37,8 +41,12 @@ private:
     std::wstring wideCmdLine_;
     ScheduleJob m_workJob;
     ScheduleJob* m_pStoredJob = nullptr;
+    ProgramChoice programChoice_;
+    ProgramListPage programPage_;
+    bool programPageAdded_ = false;
     CIPGWizardSchd m_pageSchedule;
     CIPGWizardProfile m_pageProfile;
     std::string m_strScheduleTitle;
     std::string m_strProfileTitle;
+    std::string programTitle_;
 };

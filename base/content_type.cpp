@@ -31,10 +31,15 @@ std::optional<ContentType> ParseContentTypeLine(std::string_view line) {
     while (!rest.empty()) {
         const std::string_view parameter = TakePart(rest);
         const std::size_t equals = parameter.find('=');
-        if (equals == std::string_view::npos || type.charset)
+        if (equals == std::string_view::npos)
             continue;
-        if (EqualsIgnoringAsciiCase(TrimBlanks(parameter.substr(0, equals)), "charset"))
-            type.charset = Unquoted(TrimBlanks(parameter.substr(equals + 1)));
+        const std::string_view name = TrimBlanks(parameter.substr(0, equals));
+        const std::string_view value = Unquoted(TrimBlanks(parameter.substr(equals + 1)));
+        // The first of two equal parameters counts.
+        if (!type.charset && EqualsIgnoringAsciiCase(name, "charset"))
+            type.charset = value;
+        else if (!type.boundary && EqualsIgnoringAsciiCase(name, "boundary"))
+            type.boundary = value;
     }
     return type;
 }

@@ -7,7 +7,8 @@
 
 struct ContentType {
     std::string_view mediaType;               // as written, blanks trimmed
-    std::optional<std::string_view> charset;  // the charset parameter, quotes removed
+    std::optional<std::string_view> charset;   // the charset parameter, quotes removed
+    std::optional<std::string_view> boundary;  // the boundary parameter of a list of parts, quotes removed
 };
 
 // The content type of a line whose key is "Content-type" (any case), or nothing.

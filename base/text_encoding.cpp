@@ -1,7 +1,6 @@
 #include "base/text_encoding.h"
 
 #include "base/ascii_case.h"
-#include "base/content_type.h"
 #include "base/utf8_text.h"
 
 unsigned CodePageOfCharset(std::string_view name) {
@@ -27,13 +26,4 @@ unsigned CodePageOfCharset(std::string_view name) {
 
 unsigned UndeclaredTextCodePage(std::string_view bytes) {
     return IsUtf8Text(bytes) ? text_encoding::kUtf8 : text_encoding::kAsIs;
-}
-
-unsigned EntryTextCodePage(std::string_view bytes) {
-    if (WithoutUtf8Bom(bytes).size() != bytes.size())
-        return text_encoding::kUtf8;
-    const std::optional<ContentType> type = ParseContentTypeLine(FirstLineOf(bytes));
-    if (type && type->charset)
-        return CodePageOfCharset(*type->charset);
-    return UndeclaredTextCodePage(bytes);
 }

@@ -16,8 +16,3 @@ unsigned CodePageOfCharset(std::string_view name);
 
 // A file that declares nothing: UTF-8 when it is by utf8_text.h's rule, else as is.
 unsigned UndeclaredTextCodePage(std::string_view bytes);
-
-// A guide's entry file: a UTF-8 byte-order mark says UTF-8 (it outranks a declaration, as in a web
-// page); else a first line "Content-type: ...; charset=X" says X, read as is when X is unknown; else
-// the undeclared rule.
-unsigned EntryTextCodePage(std::string_view bytes);

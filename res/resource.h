@@ -4,6 +4,7 @@
 #define IDR_MAINFRAME 128
 #define IDD_SCHEDULE_PAGE 129
 #define IDD_PROFILE_PAGE 131
+#define IDD_PROGRAM_PAGE 133
 
 // Schedule page (template 129)
 #define IDC_STATION 1004
@@ -33,6 +34,12 @@
 #define IDC_NEXT_RECORDING 4118
 #define IDC_CLASH 4119
 #define IDC_STATION_NOTE 4120
+#define IDC_GUIDE_DATE 4121
+
+// Program page (template 133), shown before the schedule page for a guide file of several programs
+#define IDC_PROGRAM_LIST 4130
+#define IDC_PROGRAM_HEADING 4131
+#define IDC_PROGRAM_LEFT_OUT 4132
 
 // Profile page (template 131)
 #define IDC_LABEL_TREE 1020

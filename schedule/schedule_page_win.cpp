@@ -5,18 +5,14 @@
 #include <utility>
 #include <vector>
 
-#include "base/file_bytes.h"
-#include "base/file_bytes_win.h"
-#include "base/text_encoding.h"
-#include "base/utf8_text_win.h"
 #include "base/wide_text_win.h"
 #include "res/resource.h"
 #include "schedule/calendar_names_win.h"
 #include "schedule/default_file_name.h"
-#include "schedule/guide_entry.h"
+#include "guide/guide_file_win.h"
 #include "schedule/next_recording_text.h"
-#include "schedule/station_memory.h"
-#include "schedule/station_memory_win.h"
+#include "schedule/station_note.h"
+#include "schedule/guide_date_line.h"
 #include "store/job_list_reader.h"
 #include "store/schedule_fields.h"
 #include "store/settings.h"
@@ -110,28 +106,37 @@ void CIPGWizardSchd::TranslateLabels() {
     m_btnBrowse.SetText(translator_.Translate("Browse"));
 }
 
+void CIPGWizardSchd::LoadGuideFile() {
+    if (choice_->loaded)
+        return;
+    choice_->file = ::LoadGuideFile(m_strEntryPath, entryPathWide_, CIPGSettings(registry_).GetInstallDir());
+    choice_->loaded = true;
+}
+
 BOOL CIPGWizardSchd::ReadEntryFile() {
-    const std::string installDir = CIPGSettings(registry_).GetInstallDir();
-    EntrySelections entry;
-    // A folder whose name the code page cannot spell is found by the wide path only.
-    auto bytes = entryPathWide_.empty() ? ReadFileBytesUnshared(m_strEntryPath, kEntryReadLimit)
-                                        : ReadFileBytesUnshared(entryPathWide_, kEntryReadLimit);
-    if (bytes) {
-        // Both files are read in the ANSI code page: the entry may declare its charset or come in
-        // UTF-8, the map may come in UTF-8.
-        const unsigned codePage = EntryTextCodePage(*bytes);
-        const std::string text = AnsiTextFrom(std::move(*bytes), codePage);
-        auto map = ReadTextFileBytes(installDir + "conv.txt", kChannelMapReadLimit);
-        if (map)
-            map = AnsiTextOf(std::move(*map));
-        const auto ownMap = ReadOwnStationMap();
-        entry = ReadGuideEntry(text, map ? std::optional<std::string_view>(*map) : std::nullopt,
-                               ownMap ? std::optional<std::string_view>(*ownMap) : std::nullopt);
-    }
-    ApplyEntry(entry, *this);
-    stationChannel_ = entry.stationChannel;
-    SetItemText(IDC_STATION_NOTE, StationNote(stationChannel_, translator_));
+    LoadGuideFile();
+    program_ = choice_->Chosen();
+    appliedProgram_ = choice_->chosen;
+    ApplyEntry(program_, *this);
+    stationChannel_ = program_.stationChannel;
+    const std::string problem = EntryProblemNote(choice_->file, !m_strEntryPath.empty() || !entryPathWide_.empty(),
+                                                 translator_);
+    SetItemText(IDC_STATION_NOTE, problem.empty() ? StationNote(stationChannel_, translator_) : problem);
     return TRUE;
+}
+
+void CIPGWizardSchd::FillFromChosenProgram() {
+    // As a page that opens on this program: the lists without a selection but the mode, no texts.
+    for (const EntryList list : {EntryList::Channel, EntryList::Day, EntryList::StartHour, EntryList::StartMinute,
+                                 EntryList::EndHour, EntryList::EndMinute})
+        Select(list, -1);
+    m_strStation.clear();
+    m_strProgramName.clear();
+    UpdateData(false);
+    ReadEntryFile();
+    UpdateDefaultFileName();
+    UpdateData(false);
+    UpdateScheduleLines();
 }
 
 ui::ComboBox& CIPGWizardSchd::List(EntryList list) {
@@ -250,8 +255,12 @@ void CIPGWizardSchd::OnDpiChanged() {
 }
 
 BOOL CIPGWizardSchd::OnSetActive() {
-    SetWizardButtons(PSWIZB_NEXT);
-    return ui::PropertyPage::OnSetActive();
+    SetWizardButtons(choice_->HasProgramPage() ? PSWIZB_BACK | PSWIZB_NEXT : PSWIZB_NEXT);
+    const BOOL active = ui::PropertyPage::OnSetActive();
+    // Another program chosen on the program page: its values replace the edits of the earlier one.
+    if (appliedProgram_ >= 0 && appliedProgram_ != choice_->chosen)
+        FillFromChosenProgram();
+    return active;
 }
 
 ScheduleSelections CIPGWizardSchd::Selections() const {
@@ -272,6 +281,7 @@ void CIPGWizardSchd::UpdateScheduleLines() {
     const SystemCalendarNames names;
     SetItemText(IDC_NEXT_RECORDING, NextRecordingLine(job, now, translator_, names));
     SetItemText(IDC_CLASH, ClashLine(job, ReadJobListReadOnly(registry_), now, translator_, names));
+    SetItemText(IDC_GUIDE_DATE, GuideDateLine(program_, job, now, translator_, names));
 }
 
 LRESULT CIPGWizardSchd::OnWizardNext() {

@@ -6,7 +6,8 @@
 
 #include "base/local_time.h"
 #include "base/translator.h"
-#include "schedule/entry_file.h"
+#include "schedule/apply_entry.h"
+#include "schedule/program_choice.h"
 #include "schedule/schedule_selections.h"
 #include "registry/registry_api.h"
 #include "store/schedule_job.h"
@@ -24,6 +25,11 @@ public:
     // given, is the same from the wide command line and is the one the file is opened by.
     void SetEntryPath(const std::string& path, const std::wstring& widePath = {});
     const std::string& EntryPath() const { return m_strEntryPath; }
+    // The guide file and which of its programs the page shows, shared with the program page; the page
+    // keeps its own when the sheet gives none.
+    void SetProgramChoice(ProgramChoice* choice) { choice_ = choice; }
+    // Reads the guide file at the entry path with the channel maps, once a run.
+    void LoadGuideFile();
     // How the entry's station found its channel, for remembering the user's choice after Finish.
     const StationChannel& FoundStationChannel() const { return stationChannel_; }
 
@@ -46,6 +52,8 @@ protected:
     void OnDpiChanged() override;
 
     BOOL ReadEntryFile();
+    // The page anew from the program chosen on the program page.
+    void FillFromChosenProgram();
     void UpdateDefaultFileName();
     void OnScheduleChanged() { UpdateDefaultFileName(); }
     void OnBrowse();
@@ -75,6 +83,10 @@ private:
     ui::OwnedIcon smallIcon_;
     ui::OwnedIcon bigIcon_;
 
+    ProgramChoice ownChoice_;
+    ProgramChoice* choice_ = &ownChoice_;
+    EntrySelections program_;  // what ReadEntryFile applied
+    int appliedProgram_ = -1;  // its index in the file, -1 before the page first opened
     StationChannel stationChannel_;
     std::string m_strEntryPath;
     std::wstring entryPathWide_;

@@ -15,10 +15,6 @@ int IndexIn(int value, int offset, int count) {
 
 }  // namespace
 
-int DayIndexOfEntryValue(int value) {
-    return IndexIn(value, 2, kDayCount);
-}
-
 int DayIndexOfDayOfMonth(int day) {
     return IndexIn(day, 1, kDayCount);
 }

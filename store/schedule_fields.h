@@ -24,11 +24,9 @@ constexpr std::int64_t DayOfIndex(std::int64_t index) {
     return index + 1;
 }
 
-// What the files select: the entry's day value 15 selects index 13 (the item "14"), the channel
-// map's number 9 selects index 8 (channel 10), hours and minutes their own value. -1 when the index
-// falls outside the list.
-int DayIndexOfEntryValue(int value);
-// A day of the month, 1 to 31, selects its own item: 15 selects "15".
+// What the files select: a day of the month, 1 to 31, its own item (15 selects "15"), the channel
+// map's number 9 index 8 (channel 10), hours and minutes their own value. -1 when the index falls
+// outside the list.
 int DayIndexOfDayOfMonth(int day);
 int ChannelIndexOfMapNumber(int number);
 // The list index of a record's channel, -1 when it is none of the list's (channel 1 is "none").

@@ -42,4 +42,38 @@ LPARAM TreeView::GetItemData(HTREEITEM item) const {
     return tv.lParam;
 }
 
+void ListView::InsertColumn(int index, const std::string& title, int width) const {
+    LVCOLUMNA column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.pszText = const_cast<char*>(title.c_str());
+    column.cx = width;
+    column.iSubItem = index;
+    Send(LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+}
+
+int ListView::AddRow(const std::vector<std::string>& cells) const {
+    LVITEMA item{};
+    item.mask = LVIF_TEXT;
+    item.iItem = RowCount();
+    item.pszText = const_cast<char*>(cells.empty() ? "" : cells[0].c_str());
+    const int row = static_cast<int>(Send(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
+    if (row < 0)
+        return row;
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        LVITEMA sub{};
+        sub.iSubItem = static_cast<int>(i);
+        sub.pszText = const_cast<char*>(cells[i].c_str());
+        Send(LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
+    }
+    return row;
+}
+
+void ListView::SelectRow(int index) const {
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    state.state = LVIS_SELECTED | LVIS_FOCUSED;
+    Send(LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&state));
+    Send(LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
+}
+
 }  // namespace ui

@@ -33,6 +33,22 @@ public:
     void ResetContent() const { Send(LB_RESETCONTENT); }
 };
 
+// A list view in report view; texts go in with the ANSI messages.
+class ListView : public Window {
+public:
+    using Window::Window;
+    void SetExtendedStyle(DWORD style) const { Send(LVM_SETEXTENDEDLISTVIEWSTYLE, style, style); }
+    void InsertColumn(int index, const std::string& title, int width) const;
+    void SetColumnWidth(int index, int width) const { Send(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index), width); }
+    // A row of texts, one a column, at the end; its index.
+    int AddRow(const std::vector<std::string>& cells) const;
+    // Selects and focuses the row and scrolls it into view.
+    void SelectRow(int index) const;
+    // LVM_GETNEXTITEM with LVNI_SELECTED returns -1 when no row is selected.
+    int Selection() const { return static_cast<int>(Send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); }
+    int RowCount() const { return static_cast<int>(Send(LVM_GETITEMCOUNT)); }
+};
+
 class Button : public Window {
 public:
     using Window::Window;

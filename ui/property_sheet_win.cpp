@@ -1,5 +1,8 @@
 #include "ui/property_sheet_win.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "ui/dialog_template_win.h"
 #include "ui/property_page_win.h"
 
@@ -16,6 +19,11 @@ PropertySheet::PropertySheet(const char* caption, HWND parent, UINT startPage) :
 void PropertySheet::AddPage(PropertyPage* page) {
     page->SetOwner(this);
     pages_.push_back(page);
+}
+
+void PropertySheet::InsertPage(std::size_t index, PropertyPage* page) {
+    page->SetOwner(this);
+    pages_.insert(pages_.begin() + static_cast<std::ptrdiff_t>(std::min(index, pages_.size())), page);
 }
 
 void PropertySheet::Prepare() {

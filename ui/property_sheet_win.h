@@ -26,6 +26,8 @@ public:
     PropertySheet& operator=(const PropertySheet&) = delete;
 
     void AddPage(PropertyPage* page);
+    // Puts the page before the one at index (the first at 0); before the sheet runs.
+    void InsertPage(std::size_t index, PropertyPage* page);
     // Runs the sheet as a wizard (PSH_WIZARD): Back, Next and Finish instead of tabs.
     void SetWizardMode() { header_.dwFlags |= PSH_WIZARD; }
 

@@ -6,7 +6,7 @@
 #include "app/wizard_sheet_win.h"
 #include "app/finish_outcome.h"
 #include "base/local_time.h"
-#include "schedule/station_memory_win.h"
+#include "guide/station_memory_win.h"
 #include "store/schedule_fields.h"
 #include "store/settings.h"
 

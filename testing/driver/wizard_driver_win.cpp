@@ -3,6 +3,7 @@
 #include <prsht.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -427,6 +428,64 @@ void SelectTreeItem(HWND tree, HTREEITEM item) {
 
 void ExpandTreeItem(HWND tree, HTREEITEM item) {
     Send(tree, TVM_EXPAND, TVE_EXPAND, reinterpret_cast<LPARAM>(item), "tree expand");
+}
+
+// ---- list views -----------------------------------------------------------------------------
+
+std::vector<ListViewRow> ListViewRows(HWND list) {
+    constexpr int kChars = 1024;
+    const auto header = reinterpret_cast<HWND>(Send(list, LVM_GETHEADER, 0, 0, "list view header"));
+    const int columns = header ? static_cast<int>(Send(header, HDM_GETITEMCOUNT, 0, 0, "list view columns")) : 1;
+    const int rows = static_cast<int>(Send(list, LVM_GETITEMCOUNT, 0, 0, "list view rows"));
+    RemoteBuffer remote(list, sizeof(LVITEMW) + kChars * sizeof(wchar_t));
+    std::vector<ListViewRow> out;
+    for (int row = 0; row < rows; ++row) {
+        ListViewRow r;
+        for (int column = 0; column < columns; ++column) {
+            LVITEMW item = {};
+            item.iSubItem = column;
+            item.pszText = static_cast<wchar_t*>(remote.Address(sizeof(LVITEMW)));
+            item.cchTextMax = kChars;
+            remote.Write(0, &item, sizeof item);
+            const LRESULT n = Send(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
+                                   reinterpret_cast<LPARAM>(remote.Address()), "list view text");
+            wchar_t text[kChars] = {};
+            remote.Read(sizeof(LVITEMW), text, sizeof text - sizeof(wchar_t));
+            const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(n < 0 ? 0 : n), kChars - 1);
+            r.cells.push_back(Narrow(text, length));
+        }
+        const UINT state = static_cast<UINT>(Send(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row),
+                                                  LVIS_SELECTED | LVIS_FOCUSED, "list view state"));
+        r.selected = (state & LVIS_SELECTED) != 0;
+        r.focused = (state & LVIS_FOCUSED) != 0;
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+int ListViewSelection(HWND list) {
+    return static_cast<int>(Send(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED, "list view selection"));
+}
+
+void SelectListViewRow(HWND list, int index) {
+    RemoteBuffer remote(list, sizeof(LVITEMW));
+    LVITEMW item = {};
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    remote.Write(0, &item, sizeof item);
+    if (!Send(list, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote.Address()),
+              "list view select")) {
+        throw DriverError("list view refused to select row " + std::to_string(index));
+    }
+}
+
+void PressKey(HWND window, WORD virtualKey) {
+    const UINT scan = ::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
+    const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16);
+    const LPARAM up = down | (1 << 30) | (static_cast<LPARAM>(1) << 31);
+    if (!::PostMessageW(window, WM_KEYDOWN, virtualKey, down) || !::PostMessageW(window, WM_KEYUP, virtualKey, up)) {
+        throw DriverError("key could not be posted to " + Hex(window));
+    }
 }
 
 // ---- message boxes --------------------------------------------------------------------------

@@ -82,6 +82,20 @@ HTREEITEM FindTreeItem(HWND tree, const std::vector<std::string>& path);
 void SelectTreeItem(HWND tree, HTREEITEM item);
 void ExpandTreeItem(HWND tree, HTREEITEM item);
 
+// ---- list views in report view (texts are read through memory allocated in the target process) --
+struct ListViewRow {
+    std::vector<std::string> cells;  // one text a column
+    bool selected = false;
+    bool focused = false;
+};
+std::vector<ListViewRow> ListViewRows(HWND list);
+int ListViewSelection(HWND list);  // -1 when no row is selected
+// Selects and focuses the row as a click would (LVM_SETITEMSTATE; the page gets LVN_ITEMCHANGED).
+void SelectListViewRow(HWND list, int index);
+// Posts a key's WM_KEYDOWN and WM_KEYUP to the window, through the target's message loop as a
+// keystroke goes (so a dialog's keyboard handling sees it); returns at once.
+void PressKey(HWND window, WORD virtualKey);
+
 // ---- message boxes --------------------------------------------------------------------------
 struct MessageBoxInfo {
     HWND hwnd = nullptr;
@@ -136,6 +150,9 @@ public:
     void SelectCombo(int id, int index) const { SelectComboItem(Control(id), index); }
     std::vector<std::string> ListItems(int id) const { return ListBoxItems(Control(id)); }
     std::vector<TreeItem> Tree(int id) const { return TreeItems(Control(id)); }
+    std::vector<ListViewRow> ListView(int id) const { return ListViewRows(Control(id)); }
+    int ListViewSelection(int id) const { return wizard_driver::ListViewSelection(Control(id)); }
+    void SelectListRow(int id, int index) const { SelectListViewRow(Control(id), index); }
     // Selects the item with these texts from the root down; throws when there is none.
     void SelectTreePath(int id, const std::vector<std::string>& path) const;
 

@@ -19,7 +19,7 @@ namespace e2e {
 // "HH:MM" from column 6 of line 8, the program name from column 16 of line 9.
 struct EntryText {
     std::string station;
-    std::string day;    // as written in the file, e.g. "16" (the day list then shows "15")
+    std::string day;    // the day of the month as written in the file, e.g. "15"
     std::string start;  // "HH:MM"
     std::string end;    // "HH:MM"
     std::string programName;

@@ -104,9 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
         LateNightCase{"OnTheTwentyEighthOfALeapFebruary", "2028", "2", "28", "24:30", "29", "00"}),
     [](const ::testing::TestParamInfo<LateNightCase>& info) { return std::string(info.param.name); });
 
-// The first form as guides write it, with a Content-type and a version line: read by its columns, so
-// its day value 15 still selects "14".
-TEST_F(GuideEntryTest, TheFirstFormAsGuidesWriteItIsStillReadByItsColumns) {
+// The first form as guides write it, with a Content-type and a version line: read by its columns, and
+// its date, the broadcast's day of the month as every writer means it, selects that day.
+TEST_F(GuideEntryTest, TheFirstFormAsGuidesWriteItIsReadByItsColumns) {
     Launch(
         "Content-type: application/x-tv-program-info; charset=shift_jis\r\n"
         "version: 1\r\n"
@@ -117,7 +117,7 @@ TEST_F(GuideEntryTest, TheFirstFormAsGuidesWriteItIsStillReadByItsColumns) {
     Wizard w = WaitForWizard();
     EXPECT_EQ(w.Text(IDC_STATION), "Channel Nine");
     EXPECT_EQ(w.ComboText(IDC_CHANNEL), "CH: 010");
-    EXPECT_EQ(w.ComboText(IDC_DAY), "14");
+    EXPECT_EQ(w.ComboText(IDC_DAY), "15");
     EXPECT_EQ(w.ComboText(IDC_START_HOUR), "20");
     EXPECT_EQ(w.ComboText(IDC_END_MINUTE), "15");
     EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), "The Evening News");

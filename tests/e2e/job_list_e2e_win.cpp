@@ -63,7 +63,7 @@ TEST_F(JobListTest, FinishWithoutAListCreatesJob1WithTheWholeRecord) {
     SetString(HKEY_CURRENT_USER, std::string(kProductKey) + "\\CurrentProfile", "Name", "DVD Long Play");
     ASSERT_EQ(DumpKey(HKEY_CURRENT_USER, kJobListKey), "");
 
-    EXPECT_EQ(RunToFinish(EntryArgument(EveningNews("16", "20:30"))), 0u);
+    EXPECT_EQ(RunToFinish(EntryArgument(EveningNews("15", "20:30"))), 0u);
 
     JobValues want = EveningNewsJob();  // the file's 16 is the list's day 15
     want.outputPath = WorkDir() + "\\" + want.outputPath;
@@ -105,7 +105,7 @@ TEST_F(JobListTest, FinishPutsTheNewJobAmongTheStoredOnesByNextStart) {
     // The new job: monthly on tomorrow's day at the start of this hour, about a day ahead.
     WriteInstallFile("conv.txt", kChannelMap);
     const std::string argument =
-        EntryArgument(EveningNews(TwoDigits(tomorrow + 1), TwoDigits(now.Hour) + ":00"));
+        EntryArgument(EveningNews(TwoDigits(tomorrow), TwoDigits(now.Hour) + ":00"));
     JobValues added;
     added.channel = 10;
     added.programName = "The Evening News";

@@ -22,7 +22,7 @@ constexpr char kChannelMap[] =
     // The station with two trailing blanks twice: the later line decides.
     "News 24   077\r\nNews 24  |123\r\n";
 
-const EntryText kEveningNews{"Channel Nine", "16", "20:30", "21:15", "The Evening News"};
+const EntryText kEveningNews{"Channel Nine", "15", "20:30", "21:15", "The Evening News"};
 
 class SchedulePageTest : public ScenarioTest {
 protected:
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SchedulePageTest, AnEntryInUtf8IsReadInTheCodePage) {
     WriteInstallFile("conv.txt", "T\xE9l\xE9 5 005\r\n");
     LaunchWizard(EntryArgument(
-        {"T\xC3\xA9l\xC3\xA9 5", "16", "20:30", "21:15", "Caf\xC3\xA9 \xE6\x9D\xB1\xE4\xBA\xAC"}));
+        {"T\xC3\xA9l\xC3\xA9 5", "15", "20:30", "21:15", "Caf\xC3\xA9 \xE6\x9D\xB1\xE4\xBA\xAC"}));
     Wizard w = WaitForWizard();
     EXPECT_EQ(w.Text(IDC_STATION), "T\xE9l\xE9 5");
     EXPECT_EQ(w.ComboText(IDC_CHANNEL), "CH: 006");

@@ -26,7 +26,7 @@ protected:
     }
 
     std::string Entry(const std::string& station, const std::string& fileName = "entry.txt") const {
-        return EntryArgument({station, "16", "20:30", "21:15", "Film"}, fileName);
+        return EntryArgument({station, "15", "20:30", "21:15", "Film"}, fileName);
     }
 
     // The map's folder, made as the wizard makes it.

@@ -231,7 +231,7 @@ void InstallerTest::RunQuietUninstall() {
 }
 
 void InstallerTest::FinishWizardAt(const std::string& exe) {
-    LaunchWizard(EntryArgument({"Channel Nine", "16", "20:30", "21:15", "The Evening News"}), exe);
+    LaunchWizard(EntryArgument({"Channel Nine", "15", "20:30", "21:15", "The Evening News"}), exe);
     wizard_driver::Wizard w = WaitForWizard();
     w.Next();
     w.Finish();

@@ -26,7 +26,7 @@
 #include "profiles/profile_library.h"
 #include "registry/memory_registry.h"
 #include "res/resource.h"
-#include "schedule/station_memory.h"
+#include "schedule/station_note.h"
 #include "tests/support/dialog_items_win.h"
 #include "tests/support/fake_translator.h"
 #include "tests/support/job_list_registry.h"

@@ -76,7 +76,7 @@ protected:
 };
 
 TEST_F(JapaneseTextTest, TheEntryThePagesAndTheStoredJobKeepEveryCharacterWhole) {
-    LaunchWizard(EntryArgument({kStation, "16", "20:30", "21:15", kProgram}));
+    LaunchWizard(EntryArgument({kStation, "15", "20:30", "21:15", kProgram}));
     Wizard w = WaitForWizard();
     EXPECT_EQ(w.Text(IDC_BROWSE), kBrowse);
     EXPECT_EQ(w.Text(IDC_STATION), kStation);
@@ -127,7 +127,7 @@ TEST_F(JapaneseTextTest, TheEntryThePagesAndTheStoredJobKeepEveryCharacterWhole)
 TEST_F(JapaneseTextTest, AnEntryAndAMapInUtf8AreReadInTheCodePage) {
     const std::string stationUtf8 = "\xE8\xA1\xA8\xE7\xA4\xBA\xE3\x83\x86\xE3\x83\xAC\xE3\x83\x93";  // 表示テレビ
     WriteInstallFile("conv.txt", stationUtf8 + " 011\r\n");
-    const EntryText entry{stationUtf8, "16", "20:30", "21:15",
+    const EntryText entry{stationUtf8, "15", "20:30", "21:15",
                           "\xE3\x82\xBD\xE3\x83\x95\xE3\x83\x88\xE8\xA1\xA8\xE7\xA4\xBA\x20\xED\x95\x9C"};  // ソフト表示 한
     LaunchWizard(Quoted(WriteTempFile("utf8.txt", "\xEF\xBB\xBF" + entry.Bytes())));
     Wizard w = WaitForWizard();
@@ -147,7 +147,7 @@ TEST_F(JapaneseTextTest, TextsCutAtTheirLimitsSplitNoCharacter) {
     // whole to the next piece, so the name shown ends before it.
     const std::string label = "Program Name:  ";
     const std::string longName = std::string(1023 - label.size(), 'a') + kHyo + "b";
-    LaunchWizard(EntryArgument({kStation, "16", "20:30", "21:15", longName}));
+    LaunchWizard(EntryArgument({kStation, "15", "20:30", "21:15", longName}));
     Wizard w = WaitForWizard();
     EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), std::string(1023 - label.size(), 'a'));
 
@@ -229,7 +229,7 @@ TEST_F(JapaneseTextTest, DeclaredCharsetsAreReadInTheCodePage) {
 // Japanese both times.
 TEST_F(JapaneseTextTest, AJapaneseStationIsRememberedInTheCodePage) {
     const std::string station = kHyo + "\x83\x65\x83\x8C\x83\x72";  // 表テレビ
-    const std::string entry = EntryArgument({station, "16", "20:30", "21:15", kProgram});
+    const std::string entry = EntryArgument({station, "15", "20:30", "21:15", kProgram});
     LaunchWizard(entry);
     Wizard first = WaitForWizard();
     const std::string unknown = first.Text(IDC_STATION_NOTE);

@@ -10,8 +10,10 @@
 
 #include "app/finish_outcome.h"
 #include "app/own_texts.h"
+#include "schedule/guide_date_line.h"
 #include "schedule/next_recording_text.h"
-#include "schedule/station_memory.h"
+#include "schedule/program_rows.h"
+#include "schedule/station_note.h"
 #include "support/local_time_at.h"
 #include "support/timed_job.h"
 
@@ -65,6 +67,24 @@ TEST(OwnTextKeys, EveryKeyAskedForIsInTheTableAndEveryKeyInTheTableIsAskedFor) {
         found.channel = 8;
         EXPECT_NE(StationNote(found, t), "");
     }
+    // Both lines about a guide file that cannot be used.
+    GuideFile unopened;
+    EXPECT_NE(EntryProblemNote(unopened, true, t), "");
+    GuideFile empty;
+    empty.opened = true;
+    EXPECT_NE(EntryProblemNote(empty, true, t), "");
+    // The three lines about the guide's own date: passed, more than a month ahead, another time.
+    EntrySelections program;
+    program.startHour = 20;
+    program.startMinute = 0;
+    for (const GuideDate date : {GuideDate{2026, 12, 1}, GuideDate{2027, 3, 25}, GuideDate{2026, 12, 20}})
+        EXPECT_NE(GuideDateLine((program.guideDate = date, program), TimedJob(34, 20, 0, 21, 0), now, t, names), "");
+    // The program page: its columns, the mark, the line above the list and the one below it.
+    for (int c = 0; c < static_cast<int>(ProgramColumn::Count); ++c)
+        ProgramColumnTitle(static_cast<ProgramColumn>(c), t);
+    ProgramRow(program, true, t, names);
+    ProgramListHeading("", 5, t);
+    LeftOutLine(3, t);
     const auto invalid = NotStoredReason(AddJobResult::Stored, TimedJob(-10, 20, 0, 21, 0), now);
     ASSERT_TRUE(invalid);
     t.Translate(*invalid);
@@ -75,11 +95,13 @@ TEST(OwnTextKeys, EveryKeyAskedForIsInTheTableAndEveryKeyInTheTableIsAskedFor) {
     for (const std::string& key : OwnTextKeys()) {
         if (!t.keys.count(key)) neverAsked.push_back(key);
     }
-    // The one key these do not reach is the Browse notice, which the schedule page shows itself.
+    // The keys these do not reach: the Browse notice, which the schedule page shows itself, and the
+    // program page's title, which the sheet asks for.
     std::string listed;
     for (const std::string& key : neverAsked) listed += "\n" + key;
-    ASSERT_EQ(neverAsked.size(), 1u) << listed;
+    ASSERT_EQ(neverAsked.size(), 2u) << listed;
     EXPECT_EQ(neverAsked[0].rfind("The recorder cannot use this folder or file name", 0), 0u) << neverAsked[0];
+    EXPECT_EQ(neverAsked[1], "Choose Program");
 }
 
 }  // namespace

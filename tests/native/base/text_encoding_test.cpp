@@ -1,5 +1,5 @@
-// Which code page an entry file is read from: a byte-order mark, then a charset declared on a first
-// "Content-type:" line, then the UTF-8 rule; and the "key: value" lines that such a declaration is.
+// Charset names and their code pages, and the "key: value" lines and Content-type lines that
+// guide files begin with.
 #include "base/text_encoding.h"
 
 #include <gtest/gtest.h>
@@ -35,45 +35,6 @@ TEST(TextEncoding, CharsetNamesAndTheirAliases) {
     };
     for (const auto& [name, codePage] : cases)
         EXPECT_EQ(CodePageOfCharset(name), codePage) << name;
-}
-
-TEST(TextEncoding, EntryFilesByMarkDeclarationAndContent) {
-    const std::string sjisName = "\x95\x5C\x8E\xA6";  // 表示 in code page 932
-    const std::string utf8Name = "\xE8\xA1\xA8\xE7\xA4\xBA";
-    const std::string rest = "\nversion: 2\nstation: " + sjisName + "\n";
-    const struct {
-        const char* what;
-        std::string bytes;
-        unsigned codePage;
-    } cases[] = {
-        {"declared Shift_JIS", "Content-type: application/x-tv-program-info; charset=shift_jis" + rest,
-         te::kShiftJis},
-        {"declared with CR LF",
-         "Content-type: application/x-tv-program-info; charset=shift_jis\r\nversion: 1", te::kShiftJis},
-        {"key and parameter in other cases, blanks, quotes",
-         "CONTENT-TYPE :application/x-tv-program-digital-info ;  Charset = \"EUC-JP\" " + rest, te::kEucJp},
-        {"a parameter before the charset", "Content-type: text/plain; format=flowed; charset=utf-8" + rest,
-         te::kUtf8},
-        {"declared UTF-8 with UTF-8 content", "Content-type: a/b; charset=utf-8\nstation: " + utf8Name,
-         te::kUtf8},
-        {"an unknown charset: as it is, though the content is UTF-8",
-         "Content-type: a/b; charset=iso-2022-jp\nstation: " + utf8Name, te::kAsIs},
-        {"declared Shift_JIS wins over content that is also valid UTF-8",
-         "Content-type: a/b; charset=sjis\nstation: " + utf8Name, te::kShiftJis},
-        {"a byte-order mark wins over the declaration",
-         "\xEF\xBB\xBF"
-         "Content-type: a/b; charset=shift_jis\n",
-         te::kUtf8},
-        {"no charset parameter: the UTF-8 rule",
-         "Content-type: application/x-tv-program-info\nstation: " + utf8Name, te::kUtf8},
-        {"no Content-type line: the UTF-8 rule", "version: 2\nstation: " + utf8Name, te::kUtf8},
-        {"no Content-type line, 932 content", "version: 2\nstation: " + sjisName, te::kAsIs},
-        {"a charset on line 2 does not count", "version: 2\nContent-type: a/b; charset=euc-jp\n", te::kAsIs},
-        {"a charset outside a Content-type line does not count", "Station: x; charset=euc-jp\n", te::kAsIs},
-        {"empty", "", te::kAsIs},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(EntryTextCodePage(c.bytes), c.codePage) << c.what;
 }
 
 TEST(TextEncoding, KeyedLinesAndContentTypes) {

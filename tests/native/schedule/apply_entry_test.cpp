@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "schedule/entry_file.h"
+#include "schedule/apply_entry.h"
 
 namespace {
 
@@ -33,14 +33,14 @@ const char kEntry[] = "guide\n\nStation: TBS\n\n\nDate: 15\nStart: 20:30\nEnd: 2
 
 TEST(ApplyEntry, ProgramNameComesAfterEveryList) {
     EXPECT_EQ(Apply(ReadEntry(kEntry, std::string_view("TBS 006\n"))),
-              (Calls{"mode 0", "station TBS", "channel 5", "day 13", "start hour 20", "start minute 30",
+              (Calls{"mode 0", "station TBS", "channel 5", "day 14", "start hour 20", "start minute 30",
                      "end hour 21", "end minute 45", "name News", "write"}));
 }
 
 TEST(ApplyEntry, ActsOnlyOnTheLinesThatWereRead) {
     const std::string entry(kEntry);
     const Calls firstSeven = {"mode 0", "station TBS",   "channel 5",
-                              "day 13", "start hour 20", "start minute 30"};
+                              "day 14", "start hour 20", "start minute 30"};
     Calls firstEight = firstSeven;
     firstEight.insert(firstEight.end(), {"end hour 21", "end minute 45"});
     // Lines 1 to 7, and lines 1 to 8: no program name line, so the name is left alone.

@@ -7,33 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "support/english_names.h"
 #include "support/fake_translator.h"
 #include "support/local_time_at.h"
 #include "support/timed_job.h"
 
 namespace {
-
-// Plain English names, so that the lines read as the page shows them under an English locale.
-class EnglishNames : public CalendarNames {
-public:
-    std::string Date(const CalendarTime& t, bool withYear) const override {
-        static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-        static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-        std::string s = std::string(kDays[t.weekday]) + " " + std::to_string(t.day) + " " + kMonths[t.month];
-        return withYear ? s + " " + std::to_string(t.year) : s;
-    }
-    std::string Time(const CalendarTime& t) const override {
-        char buffer[8];
-        std::snprintf(buffer, sizeof buffer, "%02d:%02d", t.hour, t.minute);
-        return buffer;
-    }
-    std::string Weekday(int weekday) const override {
-        static const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
-                                            "Thursday", "Friday", "Saturday"};
-        return kDays[weekday];
-    }
-};
 
 // Wednesday 16 December 2026, 18:00.
 LocalTime Now(int hour = 18, int minute = 0) { return At(2026, 12, 16, Wed, hour, minute); }

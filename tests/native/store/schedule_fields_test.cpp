@@ -9,7 +9,7 @@ namespace f = schedule_fields;
 
 namespace {
 
-// One day of the month on its whole way: the entry file's value, the day list's index, the working
+// One day of the month on its whole way: the guide file's day, the day list's index, the working
 // copy's day, the stored DateCode, and back to the day that the next-start arithmetic uses.
 TEST(ScheduleFields, DayFromEntryToStoredCodeAndBack) {
     struct Row {
@@ -19,16 +19,16 @@ TEST(ScheduleFields, DayFromEntryToStoredCodeAndBack) {
         std::int32_t storedCode;
     };
     const Row rows[] = {
-        {2, 0, 1, 10},     // the first item, "01"
-        {15, 13, 14, 23},  // value 15 selects the item "14", not "15"
-        {32, 30, 31, 40},  // the last item
-        {1, -1, 0, 9},     // below the list: no selection, and -1 flows on into day 0
-        {33, -1, 0, 9},    // above the list
+        {1, 0, 1, 10},     // the first item, "01"
+        {15, 14, 15, 24},  // the 15th selects the item "15"
+        {31, 30, 31, 40},  // the last item
+        {0, -1, 0, 9},     // below the list: no selection, and -1 flows on into day 0
+        {32, -1, 0, 9},    // above the list
         {INT_MIN, -1, 0, 9}, {INT_MAX, -1, 0, 9},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.entryValue);
-        EXPECT_EQ(f::DayIndexOfEntryValue(r.entryValue), r.index);
+        EXPECT_EQ(f::DayIndexOfDayOfMonth(r.entryValue), r.index);
         EXPECT_EQ(f::DayOfIndex(r.index), r.workingDay);
         EXPECT_EQ(f::StoredDateCode(static_cast<std::int32_t>(r.workingDay)), r.storedCode);
         EXPECT_EQ(f::DayOfStoredCode(r.storedCode), r.workingDay);

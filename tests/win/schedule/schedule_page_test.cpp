@@ -42,7 +42,7 @@ const char kEntry[] =
     "Station: Channel Nine\r\n"
     "Country: DE\r\n"
     "Region: Berlin\r\n"
-    "Day:  16\r\n"
+    "Day:  15\r\n"
     "Start: 20:30\r\n"
     "End: 21:15\r\n"
     "Program Name:  The Evening News\r\n"

@@ -171,13 +171,16 @@ TEST(PageTemplates, ScheduleTemplate) {
         {IDC_LABEL_MODE, "Static", SS_RIGHT, kNoStyle, 0, {98, 95, 58, 8}, "Mode:"},
         {IDC_LABEL_CHANNEL, "Static", SS_LEFT, SS_RIGHT | SS_CENTER, 0, {21, 44, 70, 8}, "Channel Number"},
         {IDC_LABEL_PROGRAM, "Static", SS_LEFT, SS_RIGHT | SS_CENTER, 0, {98, 44, 128, 8}, "Program Name"},
-        // Below the output file: when the job records next, what it clashes with, and where the
-        // station's channel came from. A program or station name with "&" is shown as written.
+        // Below the output file: when the job records next, what it clashes with, where the station's
+        // channel came from (or that the guide file cannot be used), and the guide's own date. A
+        // program or station name with "&" is shown as written.
         {IDC_NEXT_RECORDING, "Static", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, SS_RIGHT | SS_CENTER, 0,
          {8, 217, 278, 8}, ""},
         {IDC_CLASH, "Static", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, SS_RIGHT | SS_CENTER, 0, {8, 226, 278, 8}, ""},
         {IDC_STATION_NOTE, "Static", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, SS_RIGHT | SS_CENTER, 0,
          {8, 235, 278, 8}, ""},
+        {IDC_GUIDE_DATE, "Static", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, SS_RIGHT | SS_CENTER, 0,
+         {8, 244, 278, 8}, ""},
     };
     CheckItems(t, items, std::size(items));
 }
@@ -201,6 +204,25 @@ TEST(PageTemplates, ProfileTemplate) {
         {IDC_DESCRIPTION, "Edit",
          WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN,
          kNoStyle, 0, {7, 187, 279, 51}, ""},
+    };
+    CheckItems(t, items, std::size(items));
+}
+
+// The program page of a guide file with several programs: the list first, so that it has the focus
+// when the page opens, single selection in report view; the line above it and the one below.
+TEST(PageTemplates, ProgramTemplate) {
+    const Template t = LoadTemplate(IDD_PROGRAM_PAGE);
+    EXPECT_EQ(t.caption, "Choose Program");
+    EXPECT_EQ(t.fontFace, "System");
+    EXPECT_EQ(t.fontPoints, 10);
+    const Expected items[] = {
+        {IDC_PROGRAM_LIST, WC_LISTVIEWA,
+         LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_BORDER | WS_TABSTOP | WS_GROUP,
+         LVS_SORTASCENDING | LVS_SORTDESCENDING | LVS_EDITLABELS, 0, {8, 20, 278, 210}, ""},
+        {IDC_PROGRAM_HEADING, "Static", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, SS_RIGHT | SS_CENTER, 0,
+         {8, 8, 278, 8}, ""},
+        {IDC_PROGRAM_LEFT_OUT, "Static", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, SS_RIGHT | SS_CENTER, 0,
+         {8, 235, 278, 8}, ""},
     };
     CheckItems(t, items, std::size(items));
 }

@@ -1,4 +1,4 @@
-#include "schedule/leading_integer.h"
+#include "guide/leading_integer.h"
 
 #include <climits>
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "schedule/entry_file.h"
+#include "guide/entry_file.h"
 
 // Whether an entry text (in the system code page) is of this form: its first line is a Content-type
 // line naming application/x-tv-program-digital-info, or its first or second line is "version: 2".

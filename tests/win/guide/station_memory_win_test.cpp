@@ -1,7 +1,7 @@
 // The wizard's own station map on disk: where it lives, how it is made and changed, and what is left
 // alone rather than rewritten: a UTF-8 map the code page cannot hold, a map past its read limit, a
 // map whose lock could not be had.
-#include "schedule/station_memory_win.h"
+#include "guide/station_memory_win.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>

@@ -1,4 +1,4 @@
-#include "schedule/entry_file.h"
+#include "guide/entry_file.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +45,7 @@ EntrySelections Full() {
     e.station = "NHK General";
     e.channelMapRead = true;
     e.channel = 8;  // number 9 selects the item of channel 10
-    e.day = 13;     // value 15 selects the item "14"
+    e.day = 14;     // the 15th selects the item "15"
     e.startHour = 20;
     e.startMinute = 30;
     e.endHour = 21;
@@ -60,6 +60,8 @@ std::string Describe(const EntrySelections& e) {
       << "' map=" << e.channelMapRead << " mode=" << e.mode << " channel=" << e.channel << " day=" << e.day
       << " start=" << e.startHour << ':' << e.startMinute << " end=" << e.endHour << ':' << e.endMinute
       << " name='" << e.programName << "'";
+    if (e.guideDate)
+        s << " guide date " << e.guideDate->year << '-' << e.guideDate->month << '-' << e.guideDate->day;
     return s.str();
 }
 
@@ -118,12 +120,15 @@ TEST(ReadEntry, ReadsLinesColumnsAndTheChannelMap) {
              e.linesRead = 8;
              e.programName.clear();
          }},
-        {"day 01", With(6, "Date: 01"), kMap, [](EntrySelections& e) { e.day = -1; }},
+        {"day 01 is the first", With(6, "Date: 01"), kMap, [](EntrySelections& e) { e.day = 0; }},
+        {"day 1", With(6, "Date: 1"), kMap, [](EntrySelections& e) { e.day = 0; }},
         {"day 00", With(6, "Date: 00"), kMap, [](EntrySelections& e) { e.day = -1; }},
-        {"day 02", With(6, "Date: 02"), kMap, [](EntrySelections& e) { e.day = 0; }},
-        {"day 32", With(6, "Date: 32"), kMap, [](EntrySelections& e) { e.day = 30; }},
-        {"day 33", With(6, "Date: 33"), kMap, [](EntrySelections& e) { e.day = -1; }},
-        {"day blank 7", With(6, "Date:  7"), kMap, [](EntrySelections& e) { e.day = 5; }},
+        {"day 02", With(6, "Date: 02"), kMap, [](EntrySelections& e) { e.day = 1; }},
+        {"day 31 is the last", With(6, "Date: 31"), kMap, [](EntrySelections& e) { e.day = 30; }},
+        {"day 32", With(6, "Date: 32"), kMap, [](EntrySelections& e) { e.day = -1; }},
+        {"day 99", With(6, "Date: 99"), kMap, [](EntrySelections& e) { e.day = -1; }},
+        {"day -1", With(6, "Date: -1"), kMap, [](EntrySelections& e) { e.day = -1; }},
+        {"day blank 7", With(6, "Date:  7"), kMap, [](EntrySelections& e) { e.day = 6; }},
         {"day letters", With(6, "Date: xx"), kMap, [](EntrySelections& e) { e.day = -1; }},
         {"day only columns 7 and 8", With(6, "999999159"), kMap, NoChange},
         {"times by column whatever else the lines hold", With(7, "12345672093099"), kMap, NoChange},
@@ -244,6 +249,56 @@ TEST(ReadEntry, ReadsLinesColumnsAndTheChannelMap) {
         const std::optional<std::string_view> map =
             c.map ? std::optional<std::string_view>(*c.map) : std::nullopt;
         EXPECT_EQ(Describe(ReadEntry(c.entry, map)), Describe(expected)) << c.what;
+    }
+}
+
+// The first version as a viewer's "save entry" and a satellite guide's export write it: a
+// Content-type and a version line first, the year and month on lines 4 and 5, CR LF, a description.
+std::string WriterEntry(const std::string& year, const std::string& month, const std::string& date) {
+    return "Content-type: application/x-tv-program-info; charset=shift_jis\r\n"
+           "version: 1\r\n"
+           "station: SPTV606\r\n"
+           "year: " + year + "\r\n"
+           "month: " + month + "\r\n"
+           "date: " + date + "\r\n"
+           "start: 00:50\r\n"
+           "end: 01:50\r\n"
+           "program-title: Night Football\r\n"
+           "genre: 16\r\n"
+           "\r\n"
+           "Highlights of the day.<BR>Repeat.\r\n";
+}
+
+TEST(ReadEntry, TheWritersDayAndTheGuideDate) {
+    const struct {
+        const char* what;
+        std::string entry;
+        int day;
+        std::optional<GuideDate> date;
+    } cases[] = {
+        {"a program at 00:50 on 3 May: date 03", WriterEntry("2027", "05", "03"), 2, GuideDate{2027, 5, 3}},
+        {"the 1st of a month", WriterEntry("2027", "01", "01"), 0, GuideDate{2027, 1, 1}},
+        {"the 31st", WriterEntry("2027", "01", "31"), 30, GuideDate{2027, 1, 31}},
+        {"an unpadded month", WriterEntry("2027", "3", "16"), 15, GuideDate{2027, 3, 16}},
+        {"29 February of a leap year", WriterEntry("2028", "02", "29"), 28, GuideDate{2028, 2, 29}},
+        {"29 February of another year: a day, no date", WriterEntry("2027", "02", "29"), 28, std::nullopt},
+        {"31 April", WriterEntry("2027", "04", "31"), 30, std::nullopt},
+        {"month 13", WriterEntry("2027", "13", "01"), 0, std::nullopt},
+        {"an empty year", WriterEntry("", "01", "16"), 15, std::nullopt},
+        {"day 0", WriterEntry("2027", "01", "00"), -1, std::nullopt},
+        {"day 32", WriterEntry("2027", "01", "32"), -1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const EntrySelections e = ReadEntry(c.entry, std::nullopt);
+        EXPECT_EQ(e.day, c.day) << c.what;
+        EXPECT_EQ(e.guideDate.has_value(), c.date.has_value()) << c.what;
+        if (e.guideDate && c.date) {
+            EXPECT_TRUE(*e.guideDate == *c.date) << c.what;
+        }
+        EXPECT_EQ(e.station, "SPTV606") << c.what;
+        EXPECT_EQ(e.startHour, 0) << c.what;
+        EXPECT_EQ(e.startMinute, 50) << c.what;
+        EXPECT_EQ(e.programName, "Night Football") << c.what;
     }
 }
 

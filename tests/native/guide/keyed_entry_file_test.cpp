@@ -1,6 +1,6 @@
 // The guides' entry form read by key: which files are of it, the header's keys and values, the
 // station and its channel, the day of the month and late-night hours.
-#include "schedule/keyed_entry_file.h"
+#include "guide/keyed_entry_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "schedule/guide_entry.h"
+#include "guide/guide_entry.h"
 #include "support/code_pages.h"
 
 namespace {
@@ -199,41 +199,44 @@ TEST(KeyedEntry, DayOfTheMonthAndLateNightHours) {
         int day;  // the day list's index, -1 for none
         int startHour;
         int startMinute;
+        const char* guideDate;  // year-month-day after a late-night move; empty when none is real
     } cases[] = {
-        {"2027", "01", "15", "20:30", 14, 20, 30},
-        {"2027", "1", "1", "0:00", 0, 0, 0},
-        {"2027", "01", "31", "23:59", 30, 23, 59},
+        {"2027", "01", "15", "20:30", 14, 20, 30, "2027-1-15"},
+        {"2027", "1", "1", "0:00", 0, 0, 0, "2027-1-1"},
+        {"2027", "01", "31", "23:59", 30, 23, 59, "2027-1-31"},
         // Late night: the evening's hour 24 to 47 is the next day's.
-        {"2027", "01", "15", "25:30", 15, 1, 30},
-        {"2027", "01", "15", "24:00", 15, 0, 0},
-        {"2027", "01", "15", "47:59", 15, 23, 59},
-        {"2027", "01", "31", "25:30", 0, 1, 30},  // past the month's end
-        {"2027", "04", "30", "24:10", 0, 0, 10},  // a month of 30 days
-        {"2027", "04", "29", "24:10", 29, 0, 10},
-        {"2027", "02", "28", "25:00", 0, 1, 0},   // not a leap year
-        {"2028", "02", "28", "25:00", 28, 1, 0},  // a leap year: the 29th
-        {"2028", "02", "29", "25:00", 0, 1, 0},
-        {"2100", "02", "28", "25:00", 0, 1, 0},   // no leap year
-        {"2000", "02", "28", "25:00", 28, 1, 0},  // a leap year
-        {"-", "02", "28", "25:00", 28, 1, 0},     // no year: day 1 only after the 31st
-        {"2027", "13", "30", "25:00", 30, 1, 0},  // no valid month
-        {"2027", "-", "31", "25:00", 0, 1, 0},
-        {"2027", "01", "-", "25:30", -1, 1, 30},  // no day to move on
-        {"2027", "01", "15", "-", 14, -1, -1},
+        {"2027", "01", "15", "25:30", 15, 1, 30, "2027-1-16"},
+        {"2027", "01", "15", "24:00", 15, 0, 0, "2027-1-16"},
+        {"2027", "01", "15", "47:59", 15, 23, 59, "2027-1-16"},
+        {"2027", "01", "31", "25:30", 0, 1, 30, "2027-2-1"},  // past the month's end
+        {"2027", "04", "30", "24:10", 0, 0, 10, "2027-5-1"},  // a month of 30 days
+        {"2027", "04", "29", "24:10", 29, 0, 10, "2027-4-30"},
+        {"2027", "02", "28", "25:00", 0, 1, 0, "2027-3-1"},   // not a leap year
+        {"2028", "02", "28", "25:00", 28, 1, 0, "2028-2-29"},  // a leap year: the 29th
+        {"2028", "02", "29", "25:00", 0, 1, 0, "2028-3-1"},
+        {"2100", "02", "28", "25:00", 0, 1, 0, "2100-3-1"},   // no leap year
+        {"2000", "02", "28", "25:00", 28, 1, 0, "2000-2-29"},  // a leap year
+        {"-", "02", "28", "25:00", 28, 1, 0, ""},     // no year: day 1 only after the 31st
+        {"2027", "13", "30", "25:00", 30, 1, 0, ""},  // no valid month
+        {"2027", "-", "31", "25:00", 0, 1, 0, ""},
+        {"2027", "01", "-", "25:30", -1, 1, 30, ""},  // no day to move on
+        {"2027", "01", "15", "-", 14, -1, -1, "2027-1-15"},
+        {"2026", "12", "31", "25:10", 0, 1, 10, "2027-1-1"},  // past the year's end
+        {"2027", "04", "31", "20:00", 30, 20, 0, ""},        // a day, but no real date
         // What selects nothing.
-        {"2027", "01", "0", "20:30", -1, 20, 30},
-        {"2027", "01", "32", "20:30", -1, 20, 30},
-        {"2027", "01", "15th", "20:30", -1, 20, 30},
-        {"2027", "01", "+15", "20:30", -1, 20, 30},
-        {"2027", "01", "", "20:30", -1, 20, 30},
-        {"2027", "01", "99999999999", "20:30", -1, 20, 30},
-        {"2027", "01", "15", "2030", 14, -1, -1},   // no colon
-        {"2027", "01", "15", "20:60", 14, 20, -1},  // a bad minute keeps a good hour
-        {"2027", "01", "15", "48:00", 14, -1, 0},   // an hour above 47 neither selects nor moves the day
-        {"2027", "01", "15", "020:30", 14, -1, 30},
-        {"2027", "01", "15", "8pm:30", 14, -1, 30},
-        {"2027", "01", "15", "-1:30", 14, -1, 30},
-        {"2027", "01", "15", ":", 14, -1, -1},
+        {"2027", "01", "0", "20:30", -1, 20, 30, ""},
+        {"2027", "01", "32", "20:30", -1, 20, 30, ""},
+        {"2027", "01", "15th", "20:30", -1, 20, 30, ""},
+        {"2027", "01", "+15", "20:30", -1, 20, 30, ""},
+        {"2027", "01", "", "20:30", -1, 20, 30, ""},
+        {"2027", "01", "99999999999", "20:30", -1, 20, 30, ""},
+        {"2027", "01", "15", "2030", 14, -1, -1, "2027-1-15"},   // no colon
+        {"2027", "01", "15", "20:60", 14, 20, -1, "2027-1-15"},  // a bad minute keeps a good hour
+        {"2027", "01", "15", "48:00", 14, -1, 0, "2027-1-15"},   // an hour above 47 neither selects nor moves the day
+        {"2027", "01", "15", "020:30", 14, -1, 30, "2027-1-15"},
+        {"2027", "01", "15", "8pm:30", 14, -1, 30, "2027-1-15"},
+        {"2027", "01", "15", "-1:30", 14, -1, 30, "2027-1-15"},
+        {"2027", "01", "15", ":", 14, -1, -1, "2027-1-15"},
     };
     for (const auto& c : cases) {
         std::string entry = "version: 2\n";
@@ -249,6 +252,11 @@ TEST(KeyedEntry, DayOfTheMonthAndLateNightHours) {
         EXPECT_EQ(e.hasDay, std::string(c.date) != "-") << what;
         EXPECT_EQ(e.startHour, c.startHour) << what;
         EXPECT_EQ(e.startMinute, c.startMinute) << what;
+        const std::string date = e.guideDate ? std::to_string(e.guideDate->year) + "-" +
+                                                   std::to_string(e.guideDate->month) + "-" +
+                                                   std::to_string(e.guideDate->day)
+                                             : "";
+        EXPECT_EQ(date, c.guideDate) << what;
     }
     // The end's late hour is the next day's too, and moves nothing.
     const EntrySelections e =
@@ -287,14 +295,14 @@ TEST(GuideEntry, ReadsEachFormItsOwnWay) {
     const std::string first =
         "Content-type: application/x-tv-program-info; charset=shift_jis\nversion: 1\nstation: Sakura TV\n"
         "year: 2027\nmonth: 01\ndate: 15\nstart: 20:30\nend: 21:15\nprogram-title: Evening News\n";
-    const EntrySelections e1 = ReadGuideEntry(first, kMap);
+    const EntrySelections e1 = ReadSingleEntry(first, kMap);
     EXPECT_EQ(e1.station, "Sakura TV");
     EXPECT_EQ(e1.channel, 8);
-    EXPECT_EQ(e1.day, 13);  // the first form's value 15 selects "14"
+    EXPECT_EQ(e1.day, 14);  // the first form's day 15 selects "15" too
     EXPECT_EQ(e1.startHour, 20);
     EXPECT_EQ(e1.endMinute, 15);
     EXPECT_EQ(e1.programName, "Evening News");
-    EXPECT_EQ(Describe(ReadGuideEntry(Join(kEntry), kMap)), Describe(Full()));
+    EXPECT_EQ(Describe(ReadSingleEntry(Join(kEntry), kMap)), Describe(Full()));
 }
 
 }  // namespace

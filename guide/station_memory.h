@@ -6,8 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/translator.h"
-#include "schedule/channel_map.h"
+#include "guide/channel_map.h"
 
 // Whether the choice is worth remembering: a channel was chosen for a station that neither map knew,
 // or one other than the own map gave. conv.txt's choices and an empty station never are.
@@ -22,8 +21,3 @@ std::string StationMapLine(std::string_view station, int channelIndex);
 // map already gives that channel, or when the line could not be read back (an empty station or one
 // too long for a line) or the map would outgrow its read limit.
 std::optional<std::string> MapWithStation(std::string_view map, std::string_view station, int channelIndex);
-
-// The schedule page's line about the station's channel: that a station neither map knows will be
-// remembered with the channel chosen, or that the own map chose it; empty when conv.txt chose it or
-// there is no station.
-std::string StationNote(const StationChannel& found, const Translator& translator);

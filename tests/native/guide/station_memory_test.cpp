@@ -1,6 +1,6 @@
 // The wizard's own channel map beside conv.txt: which map decides a station's channel, when the
-// user's choice is remembered, how the map's text changes, and the page's line about it.
-#include "schedule/station_memory.h"
+// user's choice is remembered and how the map's text changes.
+#include "guide/station_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "schedule/guide_entry.h"
+#include "guide/guide_entry.h"
 #include "support/code_pages.h"
-#include "support/fake_translator.h"
 
 namespace {
 
@@ -79,13 +78,13 @@ TEST(StationChannelLookup, BothEntryFormsAskTheOwnMapAndSelectWhatItGives) {
     };
     for (const Case& c : cases) {
         const EntrySelections e =
-            ReadGuideEntry(c.entry, c.recorder, std::string_view("Nine 004\nDFS00400 012\n"));
+            ReadSingleEntry(c.entry, c.recorder, std::string_view("Nine 004\nDFS00400 012\n"));
         EXPECT_TRUE(e.channelMapRead) << c.what;
         EXPECT_EQ(e.channel, c.channel) << c.what;
         EXPECT_EQ(e.stationChannel.source, ChannelSource::OwnMap) << c.what;
     }
     // Neither map: the channel list is left as it was when conv.txt could not be read.
-    const EntrySelections unknown = ReadGuideEntry(columns, std::nullopt, std::string_view("ARD 001\n"));
+    const EntrySelections unknown = ReadSingleEntry(columns, std::nullopt, std::string_view("ARD 001\n"));
     EXPECT_FALSE(unknown.channelMapRead);
     EXPECT_EQ(Describe(unknown.stationChannel), "neither 'Nine' -1");
 }
@@ -175,17 +174,6 @@ TEST(StationMemory, TheMapStaysWithinItsReadLimit) {
     EXPECT_TRUE(MapWithStation(map, "Nine", 8)) << "exactly at the limit";
     map.insert(0, "x");
     EXPECT_FALSE(MapWithStation(map, "Nine", 8)) << "one byte past it";
-}
-
-TEST(StationMemory, ThePageSaysWhereTheChannelCameFrom) {
-    const FakeTranslator t;
-    const std::string remembered = "Channel remembered from your earlier choice for this station.";
-    const std::string unknown = "Station not in the channel map: the channel you choose will be remembered.";
-    EXPECT_EQ(StationNote(Found(ChannelSource::OwnMap, 8), t), remembered);
-    EXPECT_EQ(StationNote(Found(ChannelSource::OwnMap, -1), t), unknown);
-    EXPECT_EQ(StationNote(Found(ChannelSource::Neither, -1), t), unknown);
-    EXPECT_EQ(StationNote(Found(ChannelSource::RecorderMap, 8), t), "");
-    EXPECT_EQ(StationNote(Found(ChannelSource::None, -1, ""), t), "");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "schedule/station_memory_win.h"
+#include "guide/station_memory_win.h"
 
 #include <shlobj.h>
 #include <windows.h>
@@ -8,7 +8,7 @@
 #include "base/file_bytes.h"
 #include "base/file_bytes_win.h"
 #include "base/utf8_text_win.h"
-#include "schedule/station_memory.h"
+#include "guide/station_memory.h"
 
 namespace {
 

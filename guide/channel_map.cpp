@@ -1,7 +1,7 @@
-#include "schedule/channel_map.h"
+#include "guide/channel_map.h"
 
 #include "base/text_lines.h"
-#include "schedule/leading_integer.h"
+#include "guide/leading_integer.h"
 #include "store/schedule_fields.h"
 
 int LookUpChannel(std::string_view station, std::string_view channelMap) {

@@ -1,10 +1,10 @@
-#include "schedule/entry_file.h"
+#include "guide/entry_file.h"
 
 #include <algorithm>
 #include <utility>
 
 #include "base/ansi_text.h"
-#include "schedule/leading_integer.h"
+#include "guide/leading_integer.h"
 #include "store/schedule_fields.h"
 #include "base/text_lines.h"
 
@@ -42,6 +42,9 @@ EntrySelections ReadEntry(std::string_view entry, std::optional<std::string_view
     r.opened = true;
     TextLineReader reader(entry);
     std::string line;
+    int year = 0;
+    int month = 0;
+    int day = 0;
     while (r.linesRead < kLastDataLine && reader.Next(line)) {
         const std::string_view l(line);
         switch (++r.linesRead) {
@@ -49,8 +52,16 @@ EntrySelections ReadEntry(std::string_view entry, std::optional<std::string_view
                 r.station = std::string(ColumnsToEnd(l, 10));
                 SetStationChannel(r, LookUpStationChannel({r.station}, channelMap, ownMap));
                 break;
+            case 4:
+                year = LeadingInteger(ColumnsToEnd(l, 7));
+                break;
+            case 5:
+                month = LeadingInteger(ColumnsToEnd(l, 8));
+                break;
             case 6:
-                r.day = schedule_fields::DayIndexOfEntryValue(LeadingInteger(Columns(l, 7, 8)));
+                // Every writer puts the broadcast's day of the month here ("date: 15" is the 15th).
+                day = LeadingInteger(Columns(l, 7, 8));
+                r.day = schedule_fields::DayIndexOfDayOfMonth(day);
                 break;
             case 7:
                 r.startHour = schedule_fields::HourIndexOfValue(LeadingInteger(Columns(l, 8, 9)));
@@ -72,29 +83,7 @@ EntrySelections ReadEntry(std::string_view entry, std::optional<std::string_view
     r.hasStartTime = r.linesRead >= 7;
     r.hasEndTime = r.linesRead >= 8;
     r.hasProgramName = r.linesRead >= 9;
+    if (r.hasDay)
+        r.guideDate = RealGuideDate(year, month, day);
     return r;
-}
-
-void ApplyEntry(const EntrySelections& e, EntryTarget& t) {
-    t.Select(EntryList::Mode, e.mode);
-    if (!e.opened)
-        return;
-    if (e.hasStation) {
-        t.ShowStation(e.station);
-        if (e.channelMapRead)
-            t.Select(EntryList::Channel, e.channel);
-    }
-    if (e.hasDay)
-        t.Select(EntryList::Day, e.day);
-    if (e.hasStartTime) {
-        t.Select(EntryList::StartHour, e.startHour);
-        t.Select(EntryList::StartMinute, e.startMinute);
-    }
-    if (e.hasEndTime) {
-        t.Select(EntryList::EndHour, e.endHour);
-        t.Select(EntryList::EndMinute, e.endMinute);
-    }
-    if (e.hasProgramName)
-        t.SetProgramName(e.programName);
-    t.WriteValues();
 }

@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "schedule/channel_map.h"
+#include "guide/channel_map.h"
+#include "guide/guide_date.h"
 
 // Of an entry in lines and columns only lines 1 to 9 are read, and a line is at most 1024 bytes plus
 // CR LF, so this prefix always holds them; an entry read by key has its few header lines first.
@@ -34,9 +35,19 @@ struct EntrySelections {
     int startMinute = -1;
     int endHour = -1;
     int endMinute = -1;
+    // The broadcast's date as the guide gives it (a late-night start's moved on), when its year,
+    // month and day make a real date. The list selects a day of the month only.
+    std::optional<GuideDate> guideDate;
+
+    // Whether anything at all was read: false for an empty file, or a list without programs.
+    bool HasAnyField() const {
+        return hasStation || hasDay || hasStartTime || hasEndTime || hasProgramName;
+    }
 };
 
-// Reads an entry file in lines and columns. channelMap holds the bytes of "conv.txt", or nothing
+// Reads an entry file in lines and columns: the station from line 3, the guide's year from line 4
+// at column 7 and month from line 5 at column 8, the day of the month in columns 7 and 8 of line 6,
+// the times from lines 7 and 8, the program name from line 9. channelMap holds the bytes of "conv.txt", or nothing
 // when it could not be opened; ownMap those of the wizard's own map (channel_map.h). A file that
 // could not be opened at all is a default-constructed EntrySelections.
 EntrySelections ReadEntry(std::string_view entry, std::optional<std::string_view> channelMap,
@@ -44,22 +55,3 @@ EntrySelections ReadEntry(std::string_view entry, std::optional<std::string_view
 
 // Sets the channel of the selections from what the maps found.
 void SetStationChannel(EntrySelections& entry, StationChannel found);
-
-enum class EntryList { Mode, Channel, Day, StartHour, StartMinute, EndHour, EndMinute };
-
-// What the page does with the selections. ApplyEntry calls it in the order that the page's
-// controls must see them: the program name comes last, because setting it makes the page compose
-// the default file name from the lists, which by then hold their final selections.
-class EntryTarget {
-public:
-    virtual ~EntryTarget() = default;
-    virtual void Select(EntryList list, int index) = 0;  // by index; -1 clears, nothing is notified
-    virtual void ShowStation(const std::string& station) = 0;
-    // Set as the field's own text, so that its change notification runs; then read back.
-    virtual void SetProgramName(const std::string& name) = 0;
-    virtual void WriteValues() = 0;  // the end of the file: the page's values into its controls
-};
-
-// Applies only what the entry gave: an unopened file selects the mode and stops; a file of eight
-// lines leaves the program name alone.
-void ApplyEntry(const EntrySelections& entry, EntryTarget& target);

@@ -1,5 +1,6 @@
-#include "schedule/keyed_entry_file.h"
+#include "guide/keyed_entry_file.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "base/content_type.h"
 #include "base/keyed_line.h"
 #include "base/text_lines.h"
+#include "guide/keyed_header.h"
 #include "store/next_run.h"
 #include "store/schedule_fields.h"
 
@@ -18,39 +20,15 @@ enum Field { kStation, kStationName, kYear, kMonth, kDate, kStart, kEnd, kProgra
 constexpr std::string_view kKeys[kFieldCount] = {"station", "station-name", "year", "month",
                                                  "date",    "start",        "end",  "program-title"};
 
-// The values of the header's known keys; the first of two equal keys counts.
+// The values of the header's known keys.
 struct Header {
-    std::optional<std::string> values[kFieldCount];
+    std::vector<std::optional<std::string>> values;
 
     const std::optional<std::string>& operator[](Field f) const { return values[f]; }
 };
 
-bool IsEmptyLine(std::string_view line) {
-    return TrimBlanks(line).empty();
-}
-
-// The header ends at the first empty line after a key line; a line without a colon is skipped.
 Header ReadHeader(std::string_view entry) {
-    Header header;
-    TextLineReader reader(entry);
-    std::string line;
-    bool sawKey = false;
-    while (reader.Next(line)) {
-        if (IsEmptyLine(line)) {
-            if (sawKey)
-                break;
-            continue;
-        }
-        const std::optional<KeyedLine> keyed = SplitKeyedLine(line);
-        if (!keyed)
-            continue;
-        sawKey = true;
-        for (int f = 0; f < kFieldCount; ++f) {
-            if (!header.values[f] && EqualsIgnoringAsciiCase(keyed->key, kKeys[f]))
-                header.values[f] = std::string(keyed->value);
-        }
-    }
-    return header;
+    return {ReadKeyedHeader(entry, std::vector<std::string_view>(std::begin(kKeys), std::end(kKeys)))};
 }
 
 // Decimal digits only, at most maxDigits of them, as a number; nothing otherwise.
@@ -161,11 +139,20 @@ EntrySelections ReadKeyedEntry(std::string_view entry, std::optional<std::string
     }
 
     std::optional<int> day = DecimalIn(h[kDate], 2, 1, schedule_fields::kDayCount);
+    if (day) {
+        const std::optional<int> year = DecimalIn(h[kYear], 4, 1, 9999);
+        const std::optional<int> month = DecimalIn(h[kMonth], 2, 1, 12);
+        if (year && month)
+            r.guideDate = RealGuideDate(*year, *month, *day);
+    }
     if (h[kStart]) {
         r.hasStartTime = true;
         const ClockTime start = ParseClockTime(*h[kStart]);
-        if (day && start.hour && *start.hour >= schedule_fields::kHourCount)
+        if (day && start.hour && *start.hour >= schedule_fields::kHourCount) {
             day = NextDayOfMonth(*day, h);
+            if (r.guideDate)
+                r.guideDate = DayAfter(*r.guideDate);
+        }
         r.startHour = HourIndex(start.hour);
         r.startMinute = MinuteIndex(start.minute);
     }

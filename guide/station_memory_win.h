@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "schedule/channel_map.h"
+#include "guide/channel_map.h"
 #include "store/job_list_lock.h"
 
 // The map's full path, or empty when the user's application data folder is not known.

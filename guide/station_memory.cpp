@@ -1,4 +1,4 @@
-#include "schedule/station_memory.h"
+#include "guide/station_memory.h"
 
 #include <cstdio>
 
@@ -66,14 +66,4 @@ std::optional<std::string> MapWithStation(std::string_view map, std::string_view
     if (out.size() > kChannelMapReadLimit || FindChannel(station, out) != channelIndex)
         return std::nullopt;
     return out;
-}
-
-std::string StationNote(const StationChannel& found, const Translator& translator) {
-    if (found.source == ChannelSource::OwnMap && found.channel >= 0)
-        return translator.Translate("Channel remembered from your earlier choice for this station.");
-    // An own line that selects nothing is replaced by the choice as well.
-    if (found.source == ChannelSource::Neither || found.source == ChannelSource::OwnMap)
-        return translator.Translate(
-            "Station not in the channel map: the channel you choose will be remembered.");
-    return {};
 }

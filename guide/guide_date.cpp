@@ -1,0 +1,30 @@
+#include "guide/guide_date.h"
+
+#include "store/next_run.h"
+
+namespace {
+
+constexpr int kLastYear = 9999;
+
+}  // namespace
+
+std::optional<GuideDate> RealGuideDate(int year, int month, int day) {
+    if (year < 1 || year > kLastYear || month < 1 || month > 12 || day < 1 || day > DaysInMonth(month - 1, year))
+        return std::nullopt;
+    return GuideDate{year, month, day};
+}
+
+GuideDate DayAfter(const GuideDate& date) {
+    if (date.day < DaysInMonth(date.month - 1, date.year))
+        return {date.year, date.month, date.day + 1};
+    if (date.month < 12)
+        return {date.year, date.month + 1, 1};
+    return {date.year + 1, 1, 1};
+}
+
+int WeekdayOf(const GuideDate& date) {
+    // Sakamoto's method: the year counts from March, so that a leap day falls at its end.
+    static const int kMonthOffsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    const int y = date.month < 3 ? date.year - 1 : date.year;
+    return (y + y / 4 - y / 100 + y / 400 + kMonthOffsets[date.month - 1] + date.day) % 7;
+}

@@ -1,0 +1,75 @@
+#include "schedule/program_rows.h"
+
+#include <cstdio>
+
+#include "guide/guide_date.h"
+
+namespace {
+
+CalendarTime CalendarOf(const GuideDate& date) {
+    CalendarTime t;
+    t.year = date.year;
+    t.month = date.month - 1;
+    t.day = date.day;
+    t.weekday = WeekdayOf(date);
+    return t;
+}
+
+std::string Clock(int hour, int minute) {
+    if (hour < 0 || minute < 0)
+        return {};
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", hour % 100, minute % 100);
+    return text;
+}
+
+}  // namespace
+
+std::string ProgramColumnTitle(ProgramColumn column, const Translator& t) {
+    switch (column) {
+        case ProgramColumn::Date:
+            return t.Translate("Broadcast");
+        case ProgramColumn::Start:
+            return t.Translate("From");
+        case ProgramColumn::End:
+            return t.Translate("To");
+        case ProgramColumn::Station:
+            return t.Translate("Station");
+        case ProgramColumn::Program:
+            return t.Translate("Program");
+        case ProgramColumn::Scheduled:
+        case ProgramColumn::Count:
+            break;
+    }
+    return t.Translate("In schedule");
+}
+
+std::vector<std::string> ProgramRow(const EntrySelections& program, bool inJobList, const Translator& t,
+                                    const CalendarNames& names) {
+    std::vector<std::string> cells(static_cast<std::size_t>(ProgramColumn::Count));
+    auto cell = [&cells](ProgramColumn c) -> std::string& { return cells[static_cast<std::size_t>(c)]; };
+    if (program.guideDate)
+        cell(ProgramColumn::Date) = names.Date(CalendarOf(*program.guideDate), true);
+    else if (program.day >= 0)
+        cell(ProgramColumn::Date) = Clock(program.day + 1, 0).substr(0, 2);
+    cell(ProgramColumn::Start) = Clock(program.startHour, program.startMinute);
+    cell(ProgramColumn::End) = Clock(program.endHour, program.endMinute);
+    cell(ProgramColumn::Station) = program.station;
+    cell(ProgramColumn::Program) = program.programName;
+    if (inJobList)
+        cell(ProgramColumn::Scheduled) = t.Translate("Scheduled");
+    return cells;
+}
+
+std::string ProgramListHeading(const std::string& title, std::size_t programs, const Translator& t) {
+    if (!title.empty())
+        return title;
+    return FillInserts(t.Translate("This guide file holds %1 programs. Choose the one to record."),
+                       {std::to_string(programs)});
+}
+
+std::string LeftOutLine(std::size_t leftOut, const Translator& t) {
+    if (leftOut == 0)
+        return {};
+    return FillInserts(t.Translate("%1 more programs of the file are not listed."), {std::to_string(leftOut)});
+}

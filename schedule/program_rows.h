@@ -1,0 +1,28 @@
+// The program page's texts: a row for each program of a list export, the line above the list and the
+// one below it.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "base/translator.h"
+#include "guide/entry_file.h"
+#include "schedule/next_recording_text.h"
+
+// The list's columns, in their order.
+enum class ProgramColumn { Date, Start, End, Station, Program, Scheduled, Count };
+
+// The column's heading, through Translate.
+std::string ProgramColumnTitle(ProgramColumn column, const Translator& t);
+
+// One program's cells: the guide's date with its weekday (the day alone, "16", when the guide gives
+// no real date), the start and end times ("20:30", empty when not read), the station text, the
+// program name, and a mark when the job list holds it already.
+std::vector<std::string> ProgramRow(const EntrySelections& program, bool inJobList, const Translator& t,
+                                    const CalendarNames& names);
+
+// Above the list: the list's own title, or how many programs the file holds.
+std::string ProgramListHeading(const std::string& title, std::size_t programs, const Translator& t);
+// Below it: how many programs were left out, or nothing.
+std::string LeftOutLine(std::size_t leftOut, const Translator& t);
