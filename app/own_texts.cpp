@@ -40,8 +40,8 @@ const char* const kOwnTexts[kOwnTextCount] = {
     "To",
     "Station",
     "Program",
-    "In schedule",
     "Scheduled",
+    "Stored",
     "This guide file holds %1 programs. Choose the one to record.",
     "%1 more programs of the file are not listed.",
 };

@@ -31,6 +31,7 @@ public:
     CIPGWizardSchd& SchedulePage() { return m_pageSchedule; }
     CIPGWizardProfile& ProfilePage() { return m_pageProfile; }
     bool HasProgramPage() const { return programChoice_.HasProgramPage(); }
+    ProgramListPage& ProgramPage() { return programPage_; }
 
     // What DoModal does with the result of the run: after Finish (ID_WIZFINISH) the working copy
     // goes back into the stored job; any other result leaves it untouched. Returns the result.

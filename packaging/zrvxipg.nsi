@@ -162,6 +162,16 @@ SectionEnd
     ${EndIf}
 !macroend
 
+; Takes back the MIME database's extension of a type and its key, as the bits of $1 say.
+!macro RemoveMimeExtension MIME EXT
+    !insertmacro TakeBackValue "${MIME_TYPES}\${MIME}" "Extension" "${EXT}" ${ADDED_MIME_EXTENSION} \
+        ${FOUND_EMPTY_MIME_EXTENSION}
+    IntOp $0 $1 & ${ADDED_MIME_KEY}
+    ${If} $0 <> 0
+        DeleteRegKey /ifnosubkeys /ifnovalues HKLM "${MIME_TYPES}\${MIME}"
+    ${EndIf}
+!macroend
+
 ; Takes back what was added for one extension, as its bits in the uninstall key say, and a value
 ; only while it still names ours: a default that another program has taken since stays.
 !macro RemoveFileType EXT MIME
@@ -179,13 +189,18 @@ SectionEnd
     ${If} $0 <> 0
         DeleteRegKey /ifnosubkeys /ifnovalues HKLM "${CLASSES}\${EXT}"
     ${EndIf}
-    !insertmacro TakeBackValue "${MIME_TYPES}\${MIME}" "Extension" "${EXT}" ${ADDED_MIME_EXTENSION} \
-        ${FOUND_EMPTY_MIME_EXTENSION}
-    IntOp $0 $1 & ${ADDED_MIME_KEY}
-    ${If} $0 <> 0
-        DeleteRegKey /ifnosubkeys /ifnovalues HKLM "${MIME_TYPES}\${MIME}"
-    ${EndIf}
+    !insertmacro RemoveMimeExtension "${MIME}" "${EXT}"
     DeleteRegValue HKLM "${UNINSTALL_KEY}" "Added ${EXT}"
+!macroend
+
+; A list export's type: its files take the extension of the entries they hold, which open in the
+; wizard already, so the type has the MIME database's extension only. What was added is kept under
+; "Added <type>".
+!macro RemoveListType MIME EXT
+    ReadRegDWORD $1 HKLM "${UNINSTALL_KEY}" "Added ${MIME}"
+    IntOp $1 $1 + 0
+    !insertmacro RemoveMimeExtension "${MIME}" "${EXT}"
+    DeleteRegValue HKLM "${UNINSTALL_KEY}" "Added ${MIME}"
 !macroend
 
 ; In the uninstaller, and in the installer for an upgrade on which the file types are deselected.
@@ -193,6 +208,8 @@ SectionEnd
     Function ${UN}RemoveFileTypes
         !insertmacro RemoveFileType ".tvpi" "application/x-tv-program-info"
         !insertmacro RemoveFileType ".tvpid" "application/x-tv-program-digital-info"
+        !insertmacro RemoveListType "application/x-multi-tv-program-info" ".tvpi"
+        !insertmacro RemoveListType "application/x-multi-tv-program-digital-info" ".tvpid"
         DeleteRegKey HKLM "${CLASSES}\${PROGID}"
     FunctionEnd
 !macroend
@@ -222,6 +239,14 @@ SectionEnd
     ${EndIf}
 !macroend
 
+; A browser names a download of a type by the MIME database's extension: set when the type has
+; none, with the bits in $R2.
+!macro AddMimeExtension MIME EXT
+    !insertmacro AddedKeyBit "${MIME_TYPES}\${MIME}" ${ADDED_MIME_KEY}
+    !insertmacro SetWhenMissing "${MIME_TYPES}\${MIME}" "Extension" "${EXT}" ${ADDED_MIME_EXTENSION} \
+        ${FOUND_EMPTY_MIME_EXTENSION}
+!macroend
+
 ; One extension for our ProgID: always among its "Open with" programs; its default program and
 ; Content Type only when it has none, so another program that owns it keeps it.
 !macro AddFileType EXT MIME
@@ -229,15 +254,20 @@ SectionEnd
     IntOp $R2 $R2 + 0
     !insertmacro AddedKeyBit "${CLASSES}\${EXT}" ${ADDED_EXT_KEY}
     !insertmacro AddedKeyBit "${CLASSES}\${EXT}\OpenWithProgids" ${ADDED_OPEN_WITH_KEY}
-    !insertmacro AddedKeyBit "${MIME_TYPES}\${MIME}" ${ADDED_MIME_KEY}
     !insertmacro SetWhenMissing "${CLASSES}\${EXT}" "" "${PROGID}" ${ADDED_DEFAULT} ${FOUND_EMPTY_DEFAULT}
     !insertmacro SetWhenMissing "${CLASSES}\${EXT}" "Content Type" "${MIME}" ${ADDED_CONTENT_TYPE} \
         ${FOUND_EMPTY_CONTENT_TYPE}
     WriteRegNone HKLM "${CLASSES}\${EXT}\OpenWithProgids" "${PROGID}"
-    ; A browser names a download of this type by the MIME database's extension.
-    !insertmacro SetWhenMissing "${MIME_TYPES}\${MIME}" "Extension" "${EXT}" ${ADDED_MIME_EXTENSION} \
-        ${FOUND_EMPTY_MIME_EXTENSION}
+    !insertmacro AddMimeExtension "${MIME}" "${EXT}"
     WriteRegDWORD HKLM "${UNINSTALL_KEY}" "Added ${EXT}" $R2
+!macroend
+
+; A list export's type: the MIME database's extension only (RemoveListType).
+!macro AddListType MIME EXT
+    ReadRegDWORD $R2 HKLM "${UNINSTALL_KEY}" "Added ${MIME}"  ; an upgrade keeps what it had added
+    IntOp $R2 $R2 + 0
+    !insertmacro AddMimeExtension "${MIME}" "${EXT}"
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "Added ${MIME}" $R2
 !macroend
 
 Section "$(SectionFileTypes)" SectionFileTypes
@@ -248,6 +278,8 @@ Section "$(SectionFileTypes)" SectionFileTypes
     WriteRegStr HKLM "${CLASSES}\${PROGID}\shell\open\command" "" '"$INSTDIR\zrvxipg.exe" "%1"'
     !insertmacro AddFileType ".tvpi" "application/x-tv-program-info"
     !insertmacro AddFileType ".tvpid" "application/x-tv-program-digital-info"
+    !insertmacro AddListType "application/x-multi-tv-program-info" ".tvpi"
+    !insertmacro AddListType "application/x-multi-tv-program-digital-info" ".tvpid"
 SectionEnd
 
 Section "-RecordFileTypeChoice"

@@ -12,7 +12,7 @@ namespace {
 
 // Dialog units of each column, in ProgramColumn order: 278 units of list less its border and a
 // vertical scroll bar.
-constexpr int kColumnUnits[] = {70, 26, 26, 52, 56, 34};
+constexpr int kColumnUnits[] = {64, 30, 30, 46, 44, 50};
 static_assert(sizeof kColumnUnits / sizeof kColumnUnits[0] == static_cast<int>(ProgramColumn::Count));
 
 }  // namespace

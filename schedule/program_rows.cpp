@@ -41,7 +41,7 @@ std::string ProgramColumnTitle(ProgramColumn column, const Translator& t) {
         case ProgramColumn::Count:
             break;
     }
-    return t.Translate("In schedule");
+    return t.Translate("Scheduled");
 }
 
 std::vector<std::string> ProgramRow(const EntrySelections& program, bool inJobList, const Translator& t,
@@ -49,7 +49,7 @@ std::vector<std::string> ProgramRow(const EntrySelections& program, bool inJobLi
     std::vector<std::string> cells(static_cast<std::size_t>(ProgramColumn::Count));
     auto cell = [&cells](ProgramColumn c) -> std::string& { return cells[static_cast<std::size_t>(c)]; };
     if (program.guideDate)
-        cell(ProgramColumn::Date) = names.Date(CalendarOf(*program.guideDate), true);
+        cell(ProgramColumn::Date) = names.Date(CalendarOf(*program.guideDate), false);
     else if (program.day >= 0)
         cell(ProgramColumn::Date) = Clock(program.day + 1, 0).substr(0, 2);
     cell(ProgramColumn::Start) = Clock(program.startHour, program.startMinute);
@@ -57,7 +57,7 @@ std::vector<std::string> ProgramRow(const EntrySelections& program, bool inJobLi
     cell(ProgramColumn::Station) = program.station;
     cell(ProgramColumn::Program) = program.programName;
     if (inJobList)
-        cell(ProgramColumn::Scheduled) = t.Translate("Scheduled");
+        cell(ProgramColumn::Scheduled) = t.Translate("Stored");
     return cells;
 }
 

@@ -134,11 +134,11 @@ TEST_P(ProgramListTest, TheChosenProgramIsStoredAndTheFileOpensOnItsNextProgramA
     EXPECT_FALSE(w.ButtonUsable(wizard_driver::WizardButton::Back));
     std::vector<ListViewRow> rows = w.ListView(IDC_PROGRAM_LIST);
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0].cells, (std::vector<std::string>{LocaleDate(2027, 1, 16, true), "00:50", "01:50", StationShown(kPrograms[0]),
+    EXPECT_EQ(rows[0].cells, (std::vector<std::string>{LocaleDate(2027, 1, 16, false), "00:50", "01:50", StationShown(kPrograms[0]),
                                                         "Night Football", ""}))
         << Describe(rows);
     EXPECT_TRUE(rows[0].selected) << Describe(rows);
-    EXPECT_EQ(rows[2].cells[0], LocaleDate(2027, 1, 17, true));
+    EXPECT_EQ(rows[2].cells[0], LocaleDate(2027, 1, 17, false));
 
     w.SelectListRow(IDC_PROGRAM_LIST, 2);
     w.Next();
@@ -166,7 +166,7 @@ TEST_P(ProgramListTest, TheChosenProgramIsStoredAndTheFileOpensOnItsNextProgramA
     Wizard again = WaitForWizard();
     rows = again.ListView(IDC_PROGRAM_LIST);
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[2].cells.back(), "Scheduled") << Describe(rows);
+    EXPECT_EQ(rows[2].cells.back(), "Stored") << Describe(rows);
     EXPECT_EQ(rows[0].cells.back(), "") << Describe(rows);
     EXPECT_EQ(again.ListViewSelection(IDC_PROGRAM_LIST), 0);
     again.Cancel();

@@ -89,17 +89,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EntryCase{"EveningNews", kEveningNews, false, "CH: 010", EveningNewsJob()},
         // A title that no file name may hold: the composed name gets "_" for ":" and "?", the job's
-        // program name keeps them. Day "02" is the first day; lines end in LF alone.
+        // program name keeps them. Day "01" is the first day; lines end in LF alone.
         EntryCase{
             "UnsafeTitle",
-            {"City TV", "02", "07:05", "08:00", "Law: Special Unit?", "\n"},
+            {"City TV", "01", "07:05", "08:00", "Law: Special Unit?", "\n"},
             false,
             "CH: 012",
             Job(12, "Law: Special Unit?", 7, 5, 8, 0, 1 + 9, "Law_ Special Unit__CH_012_D01_07_05.mpg")},
         // Trailing blanks are part of the station; the last of its map lines gives 123, the last
-        // channel. Day "32" is day 31; the recording directory already ends in a backslash.
+        // channel. Day "31" is the last; the recording directory already ends in a backslash.
         EntryCase{"StationWithBlanksAndTheLastChannel",
-                  {"News 24  ", "32", "23:59", "00:00", "Night Desk"},
+                  {"News 24  ", "31", "23:59", "00:00", "Night Desk"},
                   true,
                   "CH: 124",
                   Job(124, "Night Desk", 23, 59, 0, 0, 31 + 9, "Night Desk_CH_124_D31_23_59.mpg")}),

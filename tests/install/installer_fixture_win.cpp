@@ -20,6 +20,8 @@ const char kOpenCommandKey[] = "Software\\Classes\\Applications\\zrvxipg.exe\\sh
 const char kProgId[] = "ZRVXIPG.GuideEntry";
 const FileType kFileTypes[2] = {{".tvpi", "application/x-tv-program-info"},
                                 {".tvpid", "application/x-tv-program-digital-info"}};
+const FileType kListTypes[2] = {{".tvpi", "application/x-multi-tv-program-info"},
+                                {".tvpid", "application/x-multi-tv-program-digital-info"}};
 const char* const kInstalledFiles[4] = {"zrvxipg.exe", "zrvxipg-readme.txt", "zrvxipg-readme-ja.txt",
                                         "zrvxipg-uninstall.exe"};
 
@@ -105,6 +107,8 @@ std::vector<KeyPlace> FileTypeKeys() {
         paths.push_back(ClassKey(type.extension));
         paths.push_back(MimeKey(type));
     }
+    for (const FileType& type : kListTypes)
+        paths.push_back(MimeKey(type));
     std::vector<KeyPlace> places;
     for (const std::string& path : paths) {
         places.push_back({"HKLM " + path + ", 32-bit view", HKEY_LOCAL_MACHINE, path, KEY_WOW64_32KEY});

@@ -23,6 +23,8 @@ struct FileType {
     const char* contentType;
 };
 extern const FileType kFileTypes[2];
+// The list exports' types, which have the MIME database's extension of the entries they hold.
+extern const FileType kListTypes[2];
 std::string ClassKey(const std::string& name);  // below HKLM: "Software\\Classes\\" + name
 std::string MimeKey(const FileType& type);      // the type's key of the MIME database below HKLM
 // The type name that Explorer shows for our ProgID: its FriendlyTypeName, an indirect string that

@@ -1,7 +1,8 @@
-// Both pages of the real wizard, with the sample installation's texts, at 96, 120, 144 and 192 DPI:
-// every control inside its page and its group box, no two controls overlapping where the template
-// does not overlap them, every label and button text fitting its control in the control's own font,
-// and the sheet fitting a screen of the matching size. Wine takes the DPI from LogPixels when a
+// Every page of the real wizard, opened on the sample list export (the program page first), with the
+// sample installation's texts, at 96, 120, 144 and 192 DPI: every control inside its page and its
+// group box, no two controls overlapping where the template does not overlap them, every label and
+// button text fitting its control in the control's own font, the program list's headings and its
+// dates, times and marks fitting their columns, and the sheet fitting a screen of the matching size. Wine takes the DPI from LogPixels when a
 // process starts, so each DPI runs in a child process of its own; in code page 932 the Japanese
 // sample installation's texts are used.
 //
@@ -26,6 +27,9 @@
 #include "profiles/profile_library.h"
 #include "registry/memory_registry.h"
 #include "res/resource.h"
+#include "schedule/calendar_names_win.h"
+#include "schedule/guide_date_line.h"
+#include "schedule/program_rows.h"
 #include "schedule/station_note.h"
 #include "tests/support/dialog_items_win.h"
 #include "tests/support/fake_translator.h"
@@ -146,6 +150,40 @@ public:
         ::SetWindowTextA(line, "");
     }
 
+    // The list's columns side by side within it, each heading and each of the texts given for a
+    // column fitting that column in the list's fonts (a cell keeps 6 pixels of margin a side at 96 DPI).
+    void Columns(const char* name, HWND list, const std::vector<std::pair<int, std::string>>& cells) {
+        HWND header = reinterpret_cast<HWND>(::SendMessageA(list, LVM_GETHEADER, 0, 0));
+        const int count = static_cast<int>(::SendMessageA(header, HDM_GETITEMCOUNT, 0, 0));
+        RECT client{};
+        ::GetClientRect(list, &client);
+        const UINT dpi = ui::WindowDpi(list);
+        const long margin = ui::ScaleToDpi(2 * 6, dpi);
+        long total = 0;
+        for (int c = 0; c < count; ++c) {
+            const long width = static_cast<long>(::SendMessageA(list, LVM_GETCOLUMNWIDTH, c, 0));
+            total += width;
+            char title[256] = {};
+            HDITEMA item{};
+            item.mask = HDI_TEXT;
+            item.pszText = title;
+            item.cchTextMax = sizeof title;
+            ::SendMessageA(header, HDM_GETITEMA, c, reinterpret_cast<LPARAM>(&item));
+            const long heading = TextWidth(header, title);
+            if (heading + margin > width)
+                Finding(name, 4130, "heading does not fit column " + std::to_string(c),
+                        "\"" + std::string(title) + "\" " + std::to_string(heading) + " in " + std::to_string(width));
+            for (const auto& [column, text] : cells) {
+                const long need = TextWidth(list, text);
+                if (column == c && need + margin > width)
+                    Finding(name, 4130, "cell does not fit column " + std::to_string(c),
+                            "\"" + text + "\" " + std::to_string(need) + " in " + std::to_string(width));
+            }
+        }
+        if (total > client.right)
+            Finding(name, 4130, "columns wider than the list", std::to_string(total) + " in " + std::to_string(client.right));
+    }
+
     // The frame's buttons: inside the sheet, apart from each other, their labels whole.
     void SheetButtons(HWND sheet) {
         const RECT area = ClientScreenRect(sheet);
@@ -194,6 +232,16 @@ public:
     }
 
 private:
+    static long TextWidth(HWND window, const std::string& text) {
+        HDC dc = ::GetDC(window);
+        HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HFONT>(::SendMessageA(window, WM_GETFONT, 0, 0)));
+        SIZE extent{};
+        ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
+        ::SelectObject(dc, old);
+        ::ReleaseDC(window, dc);
+        return extent.cx;
+    }
+
     static bool IsGroupBox(HWND window) {
         char name[32] = {};
         ::GetClassNameA(window, name, sizeof name);
@@ -279,21 +327,49 @@ int RunChild(const std::string& outPath) {
     library.LoadProfiles();
     ScheduleJob stored;
     CIPGWizard wizard("ZRVXIPG Wizard", nullptr, 0, translator, registry, library);
-    std::string entry = Sample("entries/evening-news.txt");
+    std::string entry = Sample("entries/my-programs.tvpi");
     std::replace(entry.begin(), entry.end(), '/', '\\');
     wizard.SetCommandLine(entry);
     wizard.LoadJob(&stored);
     HWND sheet = OpenWizardModeless(wizard);
 
-    if (!sheet) {
-        e2e::WriteFileBytes(outPath, "error the wizard did not open\n");
+    if (!sheet || !wizard.HasProgramPage()) {
+        e2e::WriteFileBytes(outPath, "error the wizard did not open on the program page\n");
         return 1;
     }
     const UINT dpi = ui::WindowDpi(sheet);
     Checker check(findings);
     check.FitsScreen(sheet, dpi);
-    check.Icons(wizard.SchedulePage().Handle(), dpi);
-    check.Page("schedule", wizard.SchedulePage().Handle(), IDD_SCHEDULE_PAGE);
+
+    // The program page, with the longest texts its lines and columns may show.
+    HWND programs = wizard.ProgramPage().Handle();
+    check.Page("program", programs, IDD_PROGRAM_PAGE);
+    check.LineTexts("program", programs, IDC_PROGRAM_HEADING,
+                    {ProgramListHeading("", 200, translator), ProgramListHeading("My programs 2027-01-14", 5, translator)});
+    check.LineTexts("program", programs, IDC_PROGRAM_LEFT_OUT, {LeftOutLine(9800, translator)});
+    const SystemCalendarNames names;
+    std::vector<std::pair<int, std::string>> cells;
+    for (const GuideDate date : {GuideDate{2027, 9, 29}, GuideDate{2027, 12, 31}}) {
+        EntrySelections program;
+        program.guideDate = date;
+        program.startHour = program.endHour = 23;
+        program.startMinute = program.endMinute = 59;
+        const std::vector<std::string> row = ProgramRow(program, true, translator, names);
+        for (const ProgramColumn c : {ProgramColumn::Date, ProgramColumn::Start, ProgramColumn::End, ProgramColumn::Scheduled})
+            cells.emplace_back(static_cast<int>(c), row[static_cast<std::size_t>(c)]);
+    }
+    check.Columns("program", ::GetDlgItem(programs, IDC_PROGRAM_LIST), cells);
+    check.SheetButtons(sheet);
+    ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
+    PumpMessages();
+
+    HWND schedule = wizard.SchedulePage().Handle();
+    if (!schedule) {
+        e2e::WriteFileBytes(outPath, "error the schedule page did not open\n");
+        return 1;
+    }
+    check.Icons(schedule, dpi);
+    check.Page("schedule", schedule, IDD_SCHEDULE_PAGE);
     std::vector<std::string> notes;
     for (const ChannelSource source : {ChannelSource::Neither, ChannelSource::OwnMap}) {
         StationChannel found;
@@ -302,7 +378,35 @@ int RunChild(const std::string& outPath) {
         found.channel = 20;
         notes.push_back(StationNote(found, translator));
     }
-    check.LineTexts("schedule", wizard.SchedulePage().Handle(), IDC_STATION_NOTE, notes);
+    GuideFile unopened;
+    notes.push_back(EntryProblemNote(unopened, true, translator));
+    GuideFile empty;
+    empty.opened = true;
+    notes.push_back(EntryProblemNote(empty, true, translator));
+    check.LineTexts("schedule", schedule, IDC_STATION_NOTE, notes);
+    // The guide's date on a long day: passed, more than a month ahead, another time.
+    LocalTime now;
+    now.Year = 2027;
+    now.Month = 8;
+    now.Day = 15;
+    now.Hour = 18;
+    std::vector<std::string> guideLines;
+    EntrySelections program;
+    program.startHour = 23;
+    program.startMinute = 59;
+    ScheduleJob job;
+    job.StartHour = 23;
+    job.StartMinute = 59;
+    job.EndHour = 0;
+    job.EndMinute = 59;
+    for (const auto& [date, code] : {std::pair{GuideDate{2027, 9, 1}, 10 + 9}, std::pair{GuideDate{2027, 12, 29}, 29 + 9},
+                                     std::pair{GuideDate{2027, 9, 29}, 30 + 9}}) {
+        program.guideDate = date;
+        job.DateCode = code;
+        guideLines.push_back(GuideDateLine(program, job, now, translator, names));
+        if (guideLines.back().empty()) findings.push_back("schedule 4121 no guide date line to measure");
+    }
+    check.LineTexts("schedule", schedule, IDC_GUIDE_DATE, guideLines);
     check.SheetButtons(sheet);
     ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
     PumpMessages();
@@ -367,7 +471,7 @@ std::vector<std::string> ChildLines(UINT dpi) {
     return lines;
 }
 
-TEST(Layout, BothPagesFitAtEveryScale) {
+TEST(Layout, EveryPageFitsAtEveryScale) {
     for (UINT dpi : kDpis) {
         const std::vector<std::string> lines = ChildLines(dpi);
         ASSERT_FALSE(lines.empty()) << "the check at " << dpi << " DPI did not run";

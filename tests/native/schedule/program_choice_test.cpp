@@ -86,8 +86,8 @@ TEST(ProgramRows, CellsHeadingAndLeftOutLine) {
     EntrySelections p = Program(8, 15, 0, 50, "Night Football");
     p.guideDate = GuideDate{2027, 1, 16};
     EXPECT_EQ(ProgramRow(p, false, t, names),
-              (std::vector<std::string>{"Sat 16 Jan 2027", "00:50", "21:15", "Nine", "Night Football", ""}));
-    EXPECT_EQ(ProgramRow(p, true, t, names).back(), "Scheduled");
+              (std::vector<std::string>{"Sat 16 Jan", "00:50", "21:15", "Nine", "Night Football", ""}));
+    EXPECT_EQ(ProgramRow(p, true, t, names).back(), "Stored");
     p.guideDate.reset();
     p.startHour = -1;
     EXPECT_EQ(ProgramRow(p, false, t, names)[0], "16") << "the day alone without a real date";
