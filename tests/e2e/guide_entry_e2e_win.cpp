@@ -3,6 +3,7 @@
 // form with its Content-type and version lines is still read by its columns.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -123,6 +124,75 @@ TEST_F(GuideEntryTest, TheFirstFormAsGuidesWriteItIsReadByItsColumns) {
     EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), "The Evening News");
     w.Cancel();
     EXPECT_EQ(WaitForWizardExit(), 0u);
+}
+
+// The guide's own date beside the job's first recording, with dates around today: a program 3 days
+// ahead is the job's first recording; one 40 days ahead or 3 days past is not, and the page says so.
+TEST_F(GuideEntryTest, ThePageSaysWhenTheGuidesDateIsNotTheFirstRecording) {
+    struct DateCase {
+        int days;  // from today
+        const char* says;
+    };
+    for (const DateCase& c : {DateCase{3, ""}, DateCase{40, "is more than a month ahead."}, DateCase{-3, "has passed."}}) {
+        const std::time_t today = std::time(nullptr);
+        std::tm day = *std::localtime(&today);
+        day.tm_mday += c.days;
+        day.tm_hour = 12;
+        // Far ahead on a day that every month has, so that the nearer month records on it first.
+        for (std::mktime(&day); c.days > 30 && day.tm_mday > 28; std::mktime(&day))
+            ++day.tm_mday;
+        Launch(KeyedEntry(std::to_string(day.tm_year + 1900), TwoDigits(day.tm_mon + 1), TwoDigits(day.tm_mday),
+                          "12:00"),
+               "entry.tvpid");
+        Wizard w = WaitForWizard();
+        const std::string line = w.Text(IDC_GUIDE_DATE);
+        SCOPED_TRACE(std::to_string(c.days) + " days: " + line);
+        if (std::string(c.says).empty()) {
+            EXPECT_EQ(line, "");
+        } else {
+            EXPECT_EQ(line.rfind("The guide's date, ", 0), 0u);
+            EXPECT_EQ(line.substr(line.size() - std::string(c.says).size()), c.says);
+        }
+        w.Cancel();
+        EXPECT_EQ(WaitForWizardExit(), 0u);
+    }
+}
+
+// A file the wizard cannot use is said on the page, which stays usable for a job typed by hand.
+TEST_F(GuideEntryTest, AFileThatCannotBeUsedIsSaidOnThePage) {
+    const std::string cannotOpen = "The guide file could not be opened: enter the recording by hand.";
+    const std::string nothingRead = "Nothing could be read from the guide file: enter the recording by hand.";
+    const std::string noParts = "Content-type: application/x-multi-tv-program-info\r\nboundary: XXB\r\n\r\nXXB--\r\n";
+    const struct {
+        const char* what;
+        std::string arguments;
+        std::string note;
+    } cases[] = {
+        {"a file that is not there", Quoted(temp_.File("missing.tvpi")), cannotOpen},
+        {"an empty file", Quoted(WriteTempFile("empty.tvpi", "")), nothingRead},
+        {"a list without a part", Quoted(WriteTempFile("none.tvpi", noParts)), nothingRead},
+        {"no file at all", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LaunchWizard(c.arguments);
+        Wizard w = WaitForWizard();
+        EXPECT_EQ(w.Title(), "Schedule Setting");
+        EXPECT_EQ(w.Text(IDC_STATION_NOTE), c.note);
+        EXPECT_EQ(w.Text(IDC_STATION), "");
+        w.Cancel();
+        EXPECT_EQ(WaitForWizardExit(), 0u);
+    }
+    LaunchWizard(cases[0].arguments);
+    Wizard w = WaitForWizard();
+    ChooseDayAndStart(w);
+    w.SetText(IDC_PROGRAM_NAME, "By hand");
+    w.Next();
+    w.Finish();
+    EXPECT_EQ(WaitForWizardExit(), 0u);
+    const std::vector<StoredJob> list = ReadJobList();
+    ASSERT_EQ(list.size(), 1u) << DumpUserKeys();
+    EXPECT_EQ(JobText(list[0].Record().ProgramName), "By hand");
 }
 
 }  // namespace

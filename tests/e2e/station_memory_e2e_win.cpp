@@ -148,5 +148,40 @@ TEST_F(StationMemoryTest, AMapThatCannotBeWrittenLeavesFinishSuccessful) {
         << "the half-made map is cleared away";
 }
 
+// A Finish whose job the list cannot take (30 are stored) teaches nothing, from a single entry and
+// from a list export's program page alike.
+TEST_F(StationMemoryTest, AJobThatIsNotStoredTeachesNothing) {
+    const LocalTime now = CurrentLocalTime();
+    for (int i = 0; i < 30; ++i)
+        WriteJob("Job" + std::to_string(i + 1), StartingIn(now, 60 + i));
+    std::string list = "Content-type: application/x-multi-tv-program-info; charset=shift_jis\r\nversion: 1\r\n"
+                       "boundary: XXB\r\n\r\n";
+    for (const char* station : {"Channel Nine", "Sky Movies"}) {
+        list += std::string("XXB\r\nContent-type: application/x-tv-program-info; charset=shift_jis\r\nversion: 1\r\n"
+                            "station: ") + station + "\r\nyear: 2027\r\nmonth: 01\r\ndate: 15\r\nstart: 20:30\r\n"
+                            "end: 21:15\r\nprogram-title: Film\r\n\r\n";
+    }
+    list += "XXB--\r\n";
+    for (const bool fromList : {false, true}) {
+        SCOPED_TRACE(fromList ? "list export" : "single entry");
+        LaunchWizard(fromList ? Quoted(WriteTempFile("films.tvpi", list)) : Entry("Sky Movies"));
+        Wizard w = WaitForWizard();
+        if (fromList) {
+            w.SelectListRow(IDC_PROGRAM_LIST, 1);
+            w.Next();
+        }
+        EXPECT_EQ(w.Text(IDC_STATION_NOTE), kWillBeRemembered);
+        w.SelectCombo(IDC_CHANNEL, 20);
+        w.Next();
+        w.Finish();
+        const wizard_driver::MessageBoxInfo box =
+            wizard_driver::WaitForMessageBox(WizardProcess(), wizard_driver::kDefaultTimeoutMs);
+        EXPECT_EQ(box.text, "The schedule already holds 30 jobs; this recording was not added.");
+        wizard_driver::DismissMessageBox(box.hwnd, 0, wizard_driver::kDefaultTimeoutMs);
+        EXPECT_EQ(WaitForWizardExit(), 1u);
+        EXPECT_FALSE(OwnStationFolderExists()) << "nothing learnt for a job that was not stored";
+    }
+}
+
 }  // namespace
 }  // namespace e2e

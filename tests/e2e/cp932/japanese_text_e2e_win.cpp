@@ -193,6 +193,57 @@ TEST_F(JapaneseTextTest, AKeyedEntryFillsThePageAndIsStored) {
     EXPECT_EQ(job.Record().DateCode, 16 + 9);
 }
 
+// A satellite guide's list export in Shift_JIS, five programs of the first version: the program page
+// lists their Japanese stations and names, and the third chosen fills the schedule page and is stored.
+TEST_F(JapaneseTextTest, AListExportInShiftJisOpensOnTheProgramPage) {
+    const std::string sports = "\x83X\x83|\x81[\x83" "c";  // スポーツ
+    const std::vector<std::pair<std::string, std::string>> programs = {
+        {kOtherStation, sports}, {kOtherStation, kHyo}, {kStation, kProgram}, {kOtherStation, kProgram + "2"},
+        {kStation, sports + kHyo}};
+    std::string file = "Content-type: application/x-multi-tv-program-info; charset=shift_jis\r\nversion: 1\r\n"
+                       "boundary: XXBOUNDARYXX\r\nmulti-program-title: " + kHyo + sports + "\r\n\r\n";
+    for (std::size_t i = 0; i < programs.size(); ++i) {
+        file += "XXBOUNDARYXX\r\nContent-type: application/x-tv-program-info; charset=shift_jis\r\nversion: 1\r\n"
+                "station: " + programs[i].first + "\r\nyear: 2027\r\nmonth: 01\r\ndate: " + std::to_string(15 + i) +
+                "\r\nstart: 20:30\r\nend: 21:15\r\nprogram-title: " + programs[i].second + "\r\ngenre: 1\r\n\r\n" +
+                programs[i].second + "<BR>" + kHyo + "\r\n\r\n";
+    }
+    file += "XXBOUNDARYXX--\r\n";
+    LaunchWizard(Quoted(WriteTempFile(kHyo + ".tvpi", file)));
+    Wizard w = WaitForWizard();
+    EXPECT_EQ(w.Text(IDC_PROGRAM_HEADING), kHyo + sports);
+    const std::vector<wizard_driver::ListViewRow> rows = w.ListView(IDC_PROGRAM_LIST);
+    ASSERT_EQ(rows.size(), 5u);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].cells.size(), 6u);
+        EXPECT_EQ(rows[i].cells[3], programs[i].first) << i;
+        EXPECT_EQ(rows[i].cells[4], programs[i].second) << i;
+    }
+    w.SelectListRow(IDC_PROGRAM_LIST, 2);
+    w.Next();
+    EXPECT_EQ(w.Text(IDC_STATION), kStation);
+    EXPECT_EQ(w.ComboSelection(IDC_CHANNEL), 8) << "the map's 009";
+    EXPECT_EQ(w.ComboText(IDC_DAY), "17");
+    EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), kProgram);
+    const std::string outputPath = recordings_ + "\\" + kSafeProgram + "_CH_010_D17_20_30.mpg";
+    EXPECT_EQ(w.Text(IDC_OUTPUT_FILE), outputPath);
+    StoredJob job;
+    ASSERT_NO_FATAL_FAILURE(FinishAndReadTheOnlyJob(w, job));
+    JobValues want;
+    want.channel = 10;
+    want.programName = kProgram;
+    want.startHour = 20;
+    want.startMinute = 30;
+    want.endHour = 21;
+    want.endMinute = 15;
+    want.dateCode = 17 + 9;
+    want.outputPath = outputPath;
+    // The profile is the profile page's business, tested on its own.
+    want.profileName = JobText(job.Record().ProfileName);
+    want.profileClass = JobText(job.Record().ProfileClass);
+    EXPECT_TRUE(IsStoredRecord(job, want.Record()));
+}
+
 // Entries that declare EUC-JP or UTF-8 are converted to code page 932 before they are read: the
 // station matches the map's 932 line, and a character 932 cannot spell shows as "?".
 TEST_F(JapaneseTextTest, DeclaredCharsetsAreReadInTheCodePage) {

@@ -1,6 +1,6 @@
 // The wizard's own station map on disk: where it lives, how it is made and changed, and what is left
 // alone rather than rewritten: a UTF-8 map the code page cannot hold, a map past its read limit, a
-// map whose lock could not be had.
+// map whose lock could not be had, a map that another program holds open.
 #include "guide/station_memory_win.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +68,27 @@ TEST_F(StationMemoryFileTest, TheMapIsMadeWithItsFolderChangedAndReadBack) {
         << "unchanged, not rewritten";
     ASSERT_TRUE(RememberStationChannel(remembered, 4, NoJobListLock(), path_));
     EXPECT_EQ(Read(), "Sky Movies 005\r\n");
+}
+
+// Another program (an editor, a backup) holds the map open without delete sharing: the new map is
+// written, but the rename over the old one fails. The half-made file goes, and the old map stays whole.
+TEST_F(StationMemoryFileTest, ARenameThatFailsLeavesNoTemporaryFileAndTheOldMap) {
+    const std::string before = "ARD 001\r\nSky Movies 021\r\n";
+    Write(before);
+    HANDLE held = ::CreateFileW(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    StationChannel remembered = Unknown("Sky Movies");
+    remembered.source = ChannelSource::OwnMap;
+    remembered.channel = 20;
+    EXPECT_EQ(ReadOwnStationMap(path_), before) << "the map is still read while it is held";
+    EXPECT_FALSE(RememberStationChannel(remembered, 4, NoJobListLock(), path_));
+    ::CloseHandle(held);
+    EXPECT_FALSE(fs::exists(path_ + L".new"));
+    EXPECT_EQ(Read(), before);
+    // Let go, the same choice is written.
+    ASSERT_TRUE(RememberStationChannel(remembered, 4, NoJobListLock(), path_));
+    EXPECT_EQ(Read(), "ARD 001\r\nSky Movies 005\r\n");
 }
 
 TEST_F(StationMemoryFileTest, AMapInUtf8IsRewrittenInTheCodePageOnlyWhenItFitsWhole) {
