@@ -183,6 +183,18 @@ int main(int argc, char** argv) {
                           "station: DFS00400\r\nstation-name: Channel Nine\r\nyear: 2027\r\nmonth: 01\r\n"
                           "date: 15\r\nstart: 20:30\r\nend: 21:15\r\nprogram-title: The Evening News\r\n\r\n"
                           "The day's news.\r\n");
+    // A guide's list export of 200 programs, the most a file lists: it opens on the program page.
+    const std::string listExport = install + "\\my-programs.tvpi";
+    std::string programs = "Content-type: application/x-multi-tv-program-info; charset=shift_jis\r\nversion: 1\r\n"
+                           "boundary: XXBOUNDARYXX\r\nmulti-program-title: My programs\r\n\r\n";
+    for (int i = 0; i < 200; ++i) {
+        const std::string day = std::to_string(1 + i % 28);
+        programs += "XXBOUNDARYXX\r\nContent-type: application/x-tv-program-info; charset=shift_jis\r\nversion: 1\r\n"
+                    "station: " + std::string(i % 2 ? "Channel Nine" : "SPTV606") + "\r\nyear: 2027\r\nmonth: 01\r\n"
+                    "date: " + (day.size() < 2 ? "0" + day : day) + "\r\nstart: 20:30\r\nend: 21:15\r\n"
+                    "program-title: Program " + std::to_string(i + 1) + "\r\ngenre: 1\r\n\r\nA description.<BR>\r\n\r\n";
+    }
+    WriteFile(listExport, programs + "XXBOUNDARYXX--\r\n");
     SetString(HKEY_LOCAL_MACHINE, kProductKeyPath, install);
     SetString(HKEY_CURRENT_USER, std::string(kProductKeyPath) + "\\WorkDir", install);
 
@@ -197,7 +209,8 @@ int main(int argc, char** argv) {
                                {bin + "\\template_wizard.exe", "", 0},
                                {exe, entry, 0},
                                {exe, entry, 30},
-                               {exe, keyedEntry, 0}};
+                               {exe, keyedEntry, 0},
+                               {exe, listExport, 0}};
     // An earlier build's exe, run in turn with this one on the same entry, to tell a change from the
     // machine's mood.
     const std::string earlier = argc > 2 ? argv[2] : "";
@@ -237,10 +250,13 @@ int main(int argc, char** argv) {
     PrintTimes("zrvxipg.exe, keyed EUC-JP entry", times[4]);
     std::printf("   %.2f times its pages, %+.1f ms against the first form\n", MedianRatio(times[4], times[1]),
                 Median(times[4]) - Median(times[2]));
+    PrintTimes("zrvxipg.exe, 200-program list", times[5]);
+    std::printf("   %.2f times its pages, %.2f times the single entry's, %+.1f ms against it\n",
+                MedianRatio(times[5], times[1]), MedianRatio(times[5], times[2]), Median(times[5]) - Median(times[2]));
     if (!earlier.empty()) {
-        PrintTimes("earlier zrvxipg.exe, empty list", times[5]);
-        std::printf("   %.2f times its pages; this one %.2f times the earlier\n", MedianRatio(times[5], times[1]),
-                    MedianRatio(times[2], times[5]));
+        PrintTimes("earlier zrvxipg.exe, empty list", times[6]);
+        std::printf("   %.2f times its pages; this one %.2f times the earlier\n", MedianRatio(times[6], times[1]),
+                    MedianRatio(times[2], times[6]));
     }
     std::printf("The schedule page's two lines alone (list read, clashes, texts), mean of 100 in one process\n");
     std::printf("  empty job list   %8.2f ms\n", lookup0);

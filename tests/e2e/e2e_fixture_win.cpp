@@ -102,6 +102,13 @@ void WizardE2eTest::ChooseDayAndStart(wizard_driver::Wizard& w) {
     w.SelectCombo(IDC_START_MINUTE, 0);
 }
 
+std::string WizardE2eTest::DismissNotStoredMessage(DWORD timeoutMs) {
+    const wizard_driver::MessageBoxInfo box = wizard_driver::WaitForMessageBox(WizardProcess(), timeoutMs);
+    wizard_driver::DismissMessageBox(box.hwnd, 0, wizard_driver::kDefaultTimeoutMs);
+    EXPECT_EQ(WaitForWizardExit(), 1u);
+    return box.text;
+}
+
 RecorderStandin& WizardE2eTest::StartRecorder(RecorderStandin::Mode mode, const std::string& title) {
     recorder_ = std::make_unique<RecorderStandin>(temp_, mode, title);
     return *recorder_;

@@ -59,6 +59,10 @@ protected:
     // monthly on day 1 at 00:00.
     static void ChooseDayAndStart(wizard_driver::Wizard& w);
 
+    // The message that a Finish whose job was not stored shows, waited for up to timeoutMs and then
+    // dismissed; the wizard is expected to end with exit code 1.
+    std::string DismissNotStoredMessage(DWORD timeoutMs = wizard_driver::kDefaultTimeoutMs);
+
     RecorderStandin& StartRecorder(RecorderStandin::Mode mode = RecorderStandin::Mode::Answering,
                                    const std::string& title = "Zorvix II");
 

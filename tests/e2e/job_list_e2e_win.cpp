@@ -153,11 +153,7 @@ TEST_F(JobListTest, AFullListIsReorderedAndTheUserIsToldTheJobWasNotAdded) {
     wizard_driver::Wizard w = WaitForWizard();
     w.Next();
     w.Finish();
-    const wizard_driver::MessageBoxInfo box =
-        wizard_driver::WaitForMessageBox(WizardProcess(), wizard_driver::kDefaultTimeoutMs);
-    EXPECT_EQ(box.text, "The schedule already holds 30 jobs; this recording was not added.");
-    wizard_driver::DismissMessageBox(box.hwnd, 0, wizard_driver::kDefaultTimeoutMs);
-    EXPECT_EQ(WaitForWizardExit(), 1u);
+    EXPECT_EQ(DismissNotStoredMessage(), "The schedule already holds 30 jobs; this recording was not added.");
 
     const std::vector<StoredJob> list = ReadJobList();
     ASSERT_EQ(list.size(), 30u) << DumpUserKeys();

@@ -172,13 +172,10 @@ TEST_F(SeveralWizardsTest, ALockHeldByAnotherProgramStoresNothingAndTellsTheUser
     w.Next();
     w.Finish();
     const ULONGLONG finished = GetTickCount64();
-    const wizard_driver::MessageBoxInfo box =
-        wizard_driver::WaitForMessageBox(WizardProcess(), JobListMutex::kWaitMs + 30000);
+    EXPECT_EQ(DismissNotStoredMessage(JobListMutex::kWaitMs + 30000),
+              "Another wizard is still changing the schedule; this recording was not added.");
     // It waited for the lock rather than giving up at once.
     EXPECT_GE(GetTickCount64() - finished, JobListMutex::kWaitMs / 2);
-    EXPECT_EQ(box.text, "Another wizard is still changing the schedule; this recording was not added.");
-    wizard_driver::DismissMessageBox(box.hwnd, 0, wizard_driver::kDefaultTimeoutMs);
-    EXPECT_EQ(WaitForWizardExit(), 1u);
     EXPECT_EQ(DumpKey(HKEY_CURRENT_USER, kJobListKey), before);
 }
 

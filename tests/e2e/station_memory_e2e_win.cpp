@@ -174,11 +174,7 @@ TEST_F(StationMemoryTest, AJobThatIsNotStoredTeachesNothing) {
         w.SelectCombo(IDC_CHANNEL, 20);
         w.Next();
         w.Finish();
-        const wizard_driver::MessageBoxInfo box =
-            wizard_driver::WaitForMessageBox(WizardProcess(), wizard_driver::kDefaultTimeoutMs);
-        EXPECT_EQ(box.text, "The schedule already holds 30 jobs; this recording was not added.");
-        wizard_driver::DismissMessageBox(box.hwnd, 0, wizard_driver::kDefaultTimeoutMs);
-        EXPECT_EQ(WaitForWizardExit(), 1u);
+        EXPECT_EQ(DismissNotStoredMessage(), "The schedule already holds 30 jobs; this recording was not added.");
         EXPECT_FALSE(OwnStationFolderExists()) << "nothing learnt for a job that was not stored";
     }
 }

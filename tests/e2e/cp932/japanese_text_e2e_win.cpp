@@ -72,6 +72,20 @@ protected:
         job = list[0];
     }
 
+    // The program on the station's channel 10, from 20:30 to 21:15 on this day, without a profile.
+    static JobValues ProgramJob(int day, const std::string& outputPath) {
+        JobValues v;
+        v.channel = 10;
+        v.programName = kProgram;
+        v.startHour = 20;
+        v.startMinute = 30;
+        v.endHour = 21;
+        v.endMinute = 15;
+        v.dateCode = day + 9;
+        v.outputPath = outputPath;
+        return v;
+    }
+
     std::string recordings_;
 };
 
@@ -106,15 +120,7 @@ TEST_F(JapaneseTextTest, TheEntryThePagesAndTheStoredJobKeepEveryCharacterWhole)
     w.Finish();
     EXPECT_EQ(WaitForWizardExit(), 0u);
 
-    JobValues want;
-    want.channel = 10;
-    want.programName = kProgram;
-    want.startHour = 20;
-    want.startMinute = 30;
-    want.endHour = 21;
-    want.endMinute = 15;
-    want.dateCode = 15 + 9;
-    want.outputPath = outputPath;
+    JobValues want = ProgramJob(15, outputPath);
     want.profileName = kMyProfile;
     want.profileClass = "User Define";
     const std::vector<StoredJob> list = ReadJobList();
@@ -229,15 +235,7 @@ TEST_F(JapaneseTextTest, AListExportInShiftJisOpensOnTheProgramPage) {
     EXPECT_EQ(w.Text(IDC_OUTPUT_FILE), outputPath);
     StoredJob job;
     ASSERT_NO_FATAL_FAILURE(FinishAndReadTheOnlyJob(w, job));
-    JobValues want;
-    want.channel = 10;
-    want.programName = kProgram;
-    want.startHour = 20;
-    want.startMinute = 30;
-    want.endHour = 21;
-    want.endMinute = 15;
-    want.dateCode = 17 + 9;
-    want.outputPath = outputPath;
+    JobValues want = ProgramJob(17, outputPath);
     // The profile is the profile page's business, tested on its own.
     want.profileName = JobText(job.Record().ProfileName);
     want.profileClass = JobText(job.Record().ProfileClass);

@@ -11,6 +11,7 @@
 
 #include "guide/guide_entry.h"
 #include "support/code_pages.h"
+#include "support/station_channel.h"
 
 namespace {
 
@@ -87,14 +88,6 @@ TEST(StationChannelLookup, BothEntryFormsAskTheOwnMapAndSelectWhatItGives) {
     const EntrySelections unknown = ReadSingleEntry(columns, std::nullopt, std::string_view("ARD 001\n"));
     EXPECT_FALSE(unknown.channelMapRead);
     EXPECT_EQ(Describe(unknown.stationChannel), "neither 'Nine' -1");
-}
-
-StationChannel Found(ChannelSource source, int channel, const std::string& station = "Nine") {
-    StationChannel s;
-    s.source = source;
-    s.station = station;
-    s.channel = channel;
-    return s;
 }
 
 TEST(StationMemory, RemembersOnlyWhatNeitherMapKnewOrTheUserChanged) {

@@ -6,16 +6,9 @@
 #include <string>
 
 #include "support/fake_translator.h"
+#include "support/station_channel.h"
 
 namespace {
-
-StationChannel Found(ChannelSource source, int channel, const std::string& station = "Nine") {
-    StationChannel s;
-    s.source = source;
-    s.station = station;
-    s.channel = channel;
-    return s;
-}
 
 TEST(StationNote, SaysWhereTheChannelCameFrom) {
     const FakeTranslator t;
