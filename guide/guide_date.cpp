@@ -9,7 +9,8 @@ constexpr int kLastYear = 9999;
 }  // namespace
 
 std::optional<GuideDate> RealGuideDate(int year, int month, int day) {
-    if (year < 1 || year > kLastYear || month < 1 || month > 12 || day < 1 || day > DaysInMonth(month - 1, year))
+    if (year < 1 || year > kLastYear || month < 1 || month > 12 || day < 1 ||
+        day > DaysInMonth(month - 1, year))
         return std::nullopt;
     return GuideDate{year, month, day};
 }

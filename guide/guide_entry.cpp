@@ -7,7 +7,8 @@
 
 EntrySelections ReadSingleEntry(std::string_view entry, std::optional<std::string_view> channelMap,
                                 std::optional<std::string_view> ownMap) {
-    return IsKeyedEntry(entry) ? ReadKeyedEntry(entry, channelMap, ownMap) : ReadEntry(entry, channelMap, ownMap);
+    return IsKeyedEntry(entry) ? ReadKeyedEntry(entry, channelMap, ownMap)
+                               : ReadEntry(entry, channelMap, ownMap);
 }
 
 bool GuideFile::HasAnyField() const {

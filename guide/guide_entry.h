@@ -17,9 +17,9 @@ EntrySelections ReadSingleEntry(std::string_view entry, std::optional<std::strin
                                 std::optional<std::string_view> ownMap = std::nullopt);
 
 struct GuideFile {
-    bool opened = false;  // false: the file could not be opened or read
-    bool isList = false;  // a list export, of any number of programs
-    std::string title;    // the list's own title, empty when it has none
+    bool opened = false;                    // false: the file could not be opened or read
+    bool isList = false;                    // a list export, of any number of programs
+    std::string title;                      // the list's own title, empty when it has none
     std::vector<EntrySelections> programs;  // a single entry's one, a list's in file order
     std::size_t leftOut = 0;                // programs of the list that are not read
 

@@ -11,10 +11,12 @@
 #include "guide/multi_program_file.h"
 #include "guide/station_memory_win.h"
 
-GuideFile LoadGuideFile(const std::string& path, const std::wstring& widePath, const std::string& installDir) {
+GuideFile LoadGuideFile(const std::string& path, const std::wstring& widePath,
+                        const std::string& installDir) {
     // One byte more than is read tells whether the file goes on.
     constexpr std::size_t kLimit = kMultiProgramReadLimit;
-    auto bytes = widePath.empty() ? ReadFileBytesUnshared(path, kLimit + 1) : ReadFileBytesUnshared(widePath, kLimit + 1);
+    auto bytes = widePath.empty() ? ReadFileBytesUnshared(path, kLimit + 1)
+                                  : ReadFileBytesUnshared(widePath, kLimit + 1);
     if (!bytes)
         return {};
     const bool cutShort = bytes->size() > kLimit;

@@ -93,7 +93,7 @@ MultiProgramParts SplitMultiProgramFile(std::string_view text, bool cutShort) {
         else
             ++result.leftOut;
     };
-    std::optional<std::size_t> partStart;  // none before the first boundary line
+    std::optional<std::size_t> partStart;    // none before the first boundary line
     std::size_t pos = LineAt(text, 0).next;  // line 1 is the Content-type line
     while (pos < text.size()) {
         const Line line = LineAt(text, pos);

@@ -31,9 +31,10 @@ constexpr std::size_t kMaxListedPrograms = 200;
 bool IsMultiProgramFile(std::string_view text);
 
 struct MultiProgramParts {
-    std::string title;                    // the header's multi-program-title, empty when there is none
-    std::vector<std::string_view> parts;  // the first kMaxListedPrograms parts, empty lines at their start skipped
-    std::size_t leftOut = 0;              // parts after those, and one that the read limit cut short
+    std::string title;  // the header's multi-program-title, empty when there is none
+    std::vector<std::string_view>
+        parts;                // the first kMaxListedPrograms parts, empty lines at their start skipped
+    std::size_t leftOut = 0;  // parts after those, and one that the read limit cut short
 };
 
 // The parts of a list export: the header's "key: value" lines up to its first empty line give the

@@ -23,7 +23,8 @@ std::string GuideDateLine(const EntrySelections& program, const ScheduleJob& job
     const GuideDate& date = *program.guideDate;
     const bool hasTime = program.startHour >= 0 && program.startMinute >= 0;
     const CalendarTime first = CalendarAfter(now, next->start);
-    const bool sameTime = !hasTime || (first.hour == program.startHour && first.minute == program.startMinute);
+    const bool sameTime =
+        !hasTime || (first.hour == program.startHour && first.minute == program.startMinute);
     if (first.year == date.year && first.month + 1 == date.month && first.day == date.day && sameTime)
         return {};
 
@@ -38,7 +39,8 @@ std::string GuideDateLine(const EntrySelections& program, const ScheduleJob& job
     if (hasTime)
         when += " " + names.Time(guide);
 
-    const Moment guideMoment{date.year, date.month, date.day, hasTime ? guide.hour : 23, hasTime ? guide.minute : 59};
+    const Moment guideMoment{date.year, date.month, date.day, hasTime ? guide.hour : 23,
+                             hasTime ? guide.minute : 59};
     const Moment nowMoment{now.Year, now.Month + 1, now.Day, now.Hour, now.Minute};
     if (guideMoment < nowMoment)
         return FillInserts(t.Translate("The guide's date, %1, has passed."), {when});

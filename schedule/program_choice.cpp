@@ -27,7 +27,8 @@ bool IsInJobList(const EntrySelections& program, const std::vector<ScheduleJob>&
     SetJobText(mine.ProgramName, program.programName);
     const bool byChannel = program.channel >= 0;
     for (const ScheduleJob& job : stored) {
-        if (job.DateCode != mine.DateCode || job.StartHour != mine.StartHour || job.StartMinute != mine.StartMinute)
+        if (job.DateCode != mine.DateCode || job.StartHour != mine.StartHour ||
+            job.StartMinute != mine.StartMinute)
             continue;
         if (byChannel ? job.Channel == mine.Channel : JobText(job.ProgramName) == JobText(mine.ProgramName))
             return true;
@@ -35,7 +36,8 @@ bool IsInJobList(const EntrySelections& program, const std::vector<ScheduleJob>&
     return false;
 }
 
-int FirstProgramNotInList(const std::vector<EntrySelections>& programs, const std::vector<ScheduleJob>& stored) {
+int FirstProgramNotInList(const std::vector<EntrySelections>& programs,
+                          const std::vector<ScheduleJob>& stored) {
     for (std::size_t i = 0; i < programs.size(); ++i) {
         if (!IsInJobList(programs[i], stored))
             return static_cast<int>(i);

@@ -29,4 +29,5 @@ ScheduleSelections SelectionsOf(const EntrySelections& program);
 bool IsInJobList(const EntrySelections& program, const std::vector<ScheduleJob>& stored);
 
 // The first program in file order that the list does not hold; the first when it holds all.
-int FirstProgramNotInList(const std::vector<EntrySelections>& programs, const std::vector<ScheduleJob>& stored);
+int FirstProgramNotInList(const std::vector<EntrySelections>& programs,
+                          const std::vector<ScheduleJob>& stored);

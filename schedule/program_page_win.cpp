@@ -36,7 +36,8 @@ void ProgramListPage::SizeColumns(bool insert) {
         RECT units{0, 0, kColumnUnits[c], 8};
         ::MapDialogRect(Handle(), &units);
         if (insert)
-            list_.InsertColumn(c, ProgramColumnTitle(static_cast<ProgramColumn>(c), translator_), units.right);
+            list_.InsertColumn(c, ProgramColumnTitle(static_cast<ProgramColumn>(c), translator_),
+                               units.right);
         else
             list_.SetColumnWidth(c, units.right);
     }

@@ -71,5 +71,6 @@ std::string ProgramListHeading(const std::string& title, std::size_t programs, c
 std::string LeftOutLine(std::size_t leftOut, const Translator& t) {
     if (leftOut == 0)
         return {};
-    return FillInserts(t.Translate("%1 more programs of the file are not listed."), {std::to_string(leftOut)});
+    return FillInserts(t.Translate("%1 more programs of the file are not listed."),
+                       {std::to_string(leftOut)});
 }

@@ -17,8 +17,8 @@ enum class ProgramColumn { Date, Start, End, Station, Program, Scheduled, Count 
 std::string ProgramColumnTitle(ProgramColumn column, const Translator& t);
 
 // One program's cells: the guide's date with its weekday, without the year that a column has no room
-// for (the day alone, "16", when the guide gives no real date), the start and end times ("20:30", empty when not read), the station text, the
-// program name, and a mark when the job list holds it already.
+// for (the day alone, "16", when the guide gives no real date), the start and end times ("20:30", empty when
+// not read), the station text, the program name, and a mark when the job list holds it already.
 std::vector<std::string> ProgramRow(const EntrySelections& program, bool inJobList, const Translator& t,
                                     const CalendarNames& names);
 

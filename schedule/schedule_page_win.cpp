@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "base/wide_text_win.h"
+#include "guide/guide_file_win.h"
 #include "res/resource.h"
 #include "schedule/calendar_names_win.h"
 #include "schedule/default_file_name.h"
-#include "guide/guide_file_win.h"
+#include "schedule/guide_date_line.h"
 #include "schedule/next_recording_text.h"
 #include "schedule/station_note.h"
-#include "schedule/guide_date_line.h"
 #include "store/job_list_reader.h"
 #include "store/schedule_fields.h"
 #include "store/settings.h"

@@ -16,6 +16,7 @@ std::string EntryProblemNote(const GuideFile& file, bool fileNamed, const Transl
     if (!file.opened)
         return translator.Translate("The guide file could not be opened: enter the recording by hand.");
     if (!file.HasAnyField())
-        return translator.Translate("Nothing could be read from the guide file: enter the recording by hand.");
+        return translator.Translate(
+            "Nothing could be read from the guide file: enter the recording by hand.");
     return {};
 }

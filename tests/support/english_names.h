@@ -22,7 +22,7 @@ public:
         return buffer;
     }
     std::string Weekday(int weekday) const override {
-        static const char* const kDays[] = {"Sunday", "Monday", "Tuesday", "Wednesday",
+        static const char* const kDays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                             "Thursday", "Friday", "Saturday"};
         return kDays[weekday];
     }

@@ -56,7 +56,8 @@ TEST(EntryCharset, ListExportsTakeOneCharsetForTheWholeFile) {
     const std::string utf8Name = "\xE8\xA1\xA8\xE7\xA4\xBA";
     const std::string sjisName = "\x95\x5C\x8E\xA6";
     auto list = [](const std::string& firstLine, const std::string& partLine, const std::string& station) {
-        return firstLine + "\r\nboundary: --b\r\n\r\n--b\r\n" + partLine + "\r\nversion: 1\r\nstation: " + station +
+        return firstLine + "\r\nboundary: --b\r\n\r\n--b\r\n" + partLine +
+               "\r\nversion: 1\r\nstation: " + station +
                "\r\n--b\r\nContent-type: application/x-tv-program-info; charset=utf-8\r\n--b--\r\n";
     };
     const std::string multi = "Content-type: application/x-multi-tv-program-info";
@@ -65,13 +66,15 @@ TEST(EntryCharset, ListExportsTakeOneCharsetForTheWholeFile) {
         std::string bytes;
         unsigned codePage;
     } cases[] = {
-        {"the list's own declaration", list(multi + "; charset=euc-jp", "Content-type: a/b; charset=utf-8", sjisName),
-         te::kEucJp},
+        {"the list's own declaration",
+         list(multi + "; charset=euc-jp", "Content-type: a/b; charset=utf-8", sjisName), te::kEucJp},
         {"none on line 1: the first part's",
-         list(multi, "Content-type: application/x-tv-program-info; charset=Shift_JIS", utf8Name), te::kShiftJis},
+         list(multi, "Content-type: application/x-tv-program-info; charset=Shift_JIS", utf8Name),
+         te::kShiftJis},
         {"the first part's, never a later part's", list(multi, "version: 1", sjisName), te::kAsIs},
         {"neither declares: the UTF-8 rule", list(multi, "version: 1", utf8Name), te::kUtf8},
-        {"a byte-order mark outranks both", "\xEF\xBB\xBF" + list(multi + "; charset=euc-jp", "x", sjisName), te::kUtf8},
+        {"a byte-order mark outranks both", "\xEF\xBB\xBF" + list(multi + "; charset=euc-jp", "x", sjisName),
+         te::kUtf8},
         {"a single entry never looks further than line 1",
          list("Content-type: application/x-tv-program-info", "Content-type: a/b; charset=euc-jp", sjisName),
          te::kAsIs},

@@ -13,7 +13,9 @@
 namespace {
 
 // Wednesday 16 December 2026, 18:00.
-LocalTime Now() { return At(2026, 12, 16, Wed, 18, 0); }
+LocalTime Now() {
+    return At(2026, 12, 16, Wed, 18, 0);
+}
 
 // A program on the guide's date at 20:30, and the job it gives when the user changes nothing.
 EntrySelections OnDate(int year, int month, int day) {
@@ -27,7 +29,9 @@ EntrySelections OnDate(int year, int month, int day) {
     return p;
 }
 
-ScheduleJob JobOf(const EntrySelections& p) { return StoredJobOf(SelectionsOf(p)); }
+ScheduleJob JobOf(const EntrySelections& p) {
+    return StoredJobOf(SelectionsOf(p));
+}
 
 TEST(GuideDateLine, SaidWhenTheFirstRecordingIsNotTheGuidesBroadcast) {
     const FakeTranslator t;
@@ -40,8 +44,10 @@ TEST(GuideDateLine, SaidWhenTheFirstRecordingIsNotTheGuidesBroadcast) {
         {"3 days ahead: the job records it", OnDate(2026, 12, 19), ""},
         {"today, later on", OnDate(2026, 12, 16), ""},
         {"next month, within a month", OnDate(2027, 1, 10), ""},
-        {"40 days ahead", OnDate(2027, 1, 25), "The guide's date, Mon 25 Jan 2027 20:30, is more than a month ahead."},
-        {"a year ahead", OnDate(2027, 12, 19), "The guide's date, Sun 19 Dec 2027 20:30, is more than a month ahead."},
+        {"40 days ahead", OnDate(2027, 1, 25),
+         "The guide's date, Mon 25 Jan 2027 20:30, is more than a month ahead."},
+        {"a year ahead", OnDate(2027, 12, 19),
+         "The guide's date, Sun 19 Dec 2027 20:30, is more than a month ahead."},
         {"3 days past", OnDate(2026, 12, 13), "The guide's date, Sun 13 Dec 2026 20:30, has passed."},
         {"a year past", OnDate(2025, 12, 19), "The guide's date, Fri 19 Dec 2025 20:30, has passed."},
     };
@@ -65,13 +71,15 @@ TEST(GuideDateLine, FollowsThePagesChoicesAndWhatTheGuideGives) {
     // Earlier today: the broadcast has passed, though the job keeps its day.
     p = OnDate(2026, 12, 16);
     p.startHour = 9;
-    EXPECT_EQ(GuideDateLine(p, JobOf(p), Now(), t, names), "The guide's date, Wed 16 Dec 2026 09:30, has passed.");
+    EXPECT_EQ(GuideDateLine(p, JobOf(p), Now(), t, names),
+              "The guide's date, Wed 16 Dec 2026 09:30, has passed.");
 
     // No time from the guide: the date alone counts.
     p = OnDate(2027, 1, 25);
     ScheduleJob timed = JobOf(p);
     p.startHour = p.startMinute = -1;
-    EXPECT_EQ(GuideDateLine(p, timed, Now(), t, names), "The guide's date, Mon 25 Jan 2027, is more than a month ahead.");
+    EXPECT_EQ(GuideDateLine(p, timed, Now(), t, names),
+              "The guide's date, Mon 25 Jan 2027, is more than a month ahead.");
 
     // Nothing to say: no real date, or a job that would not be kept.
     p = OnDate(2027, 1, 25);

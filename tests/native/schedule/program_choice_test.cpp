@@ -58,9 +58,11 @@ TEST(ProgramChoice, OpensOnTheFirstProgramNotYetStored) {
                                                    Program(8, 16, 20, 30)};
     EXPECT_EQ(FirstProgramNotInList(programs, {}), 0);
     EXPECT_EQ(FirstProgramNotInList(programs, {TimedJob(24, 20, 30, 21, 15, "", 10)}), 1);
-    EXPECT_EQ(FirstProgramNotInList(programs, {TimedJob(24, 20, 30, 21, 15, "", 10), TimedJob(25, 20, 30, 21, 15, "", 10)}),
+    EXPECT_EQ(FirstProgramNotInList(
+                  programs, {TimedJob(24, 20, 30, 21, 15, "", 10), TimedJob(25, 20, 30, 21, 15, "", 10)}),
               2);
-    const std::vector<ScheduleJob> all = {TimedJob(24, 20, 30, 0, 0, "", 10), TimedJob(25, 20, 30, 0, 0, "", 10),
+    const std::vector<ScheduleJob> all = {TimedJob(24, 20, 30, 0, 0, "", 10),
+                                          TimedJob(25, 20, 30, 0, 0, "", 10),
                                           TimedJob(26, 20, 30, 0, 0, "", 10)};
     EXPECT_EQ(FirstProgramNotInList(programs, all), 0) << "all stored: the first";
 }
