@@ -243,6 +243,21 @@ TEST_P(ProgramListTest, AFileOfOneProgramGoesStraightToTheScheduleSetting) {
     EXPECT_EQ(WaitForWizardExit(), 0u);
 }
 
+// More programs than a file lists: the first 200, and a line that says how many more there are.
+TEST_P(ProgramListTest, AFileOfMoreThan200ProgramsListsTheFirst) {
+    std::vector<Program> many;
+    for (int i = 0; i < 205; ++i)
+        many.push_back({"DFS00400", "Channel Nine", TwoDigits(1 + i % 28), "20:30", "21:15", "Part " + std::to_string(i + 1)});
+    Launch(many);
+    Wizard w = WaitForWizard();
+    const std::vector<ListViewRow> rows = w.ListView(IDC_PROGRAM_LIST);
+    ASSERT_EQ(rows.size(), 200u);
+    EXPECT_EQ(rows.back().cells[4], "Part 200");
+    EXPECT_EQ(w.Text(IDC_PROGRAM_LEFT_OUT), "5 more programs of the file are not listed.");
+    w.Cancel();
+    EXPECT_EQ(WaitForWizardExit(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Exports, ProgramListTest, ::testing::Values(Version::First, Version::Second),
                          [](const ::testing::TestParamInfo<Version>& info) {
                              return std::string(info.param == Version::First ? "FirstVersion" : "SecondVersion");
