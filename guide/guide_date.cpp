@@ -29,3 +29,14 @@ int WeekdayOf(const GuideDate& date) {
     const int y = date.month < 3 ? date.year - 1 : date.year;
     return (y + y / 4 - y / 100 + y / 400 + kMonthOffsets[date.month - 1] + date.day) % 7;
 }
+
+CalendarTime CalendarOf(const GuideDate& date, int hour, int minute) {
+    CalendarTime t;
+    t.year = date.year;
+    t.month = date.month - 1;
+    t.day = date.day;
+    t.weekday = WeekdayOf(date);
+    t.hour = hour;
+    t.minute = minute;
+    return t;
+}

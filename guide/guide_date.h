@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "store/job_occurrence.h"
+
 struct GuideDate {
     int year = 0;
     int month = 0;  // 1 = January
@@ -21,3 +23,6 @@ GuideDate DayAfter(const GuideDate& date);
 
 // The day of the week, 0 = Sunday.
 int WeekdayOf(const GuideDate& date);
+
+// The date at that time of day, as the calendar names take it.
+CalendarTime CalendarOf(const GuideDate& date, int hour = 0, int minute = 0);

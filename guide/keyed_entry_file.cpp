@@ -86,9 +86,7 @@ int MinuteIndex(const std::optional<int>& minute) {
 
 // The broadcast's day of the month after a start past midnight: after the month's last day comes
 // day 1; without a valid year and month, after day 31.
-int NextDayOfMonth(int day, const Header& h) {
-    const std::optional<int> year = DecimalIn(h[kYear], 4, 1, 9999);
-    const std::optional<int> month = DecimalIn(h[kMonth], 2, 1, 12);
+int NextDayOfMonth(int day, std::optional<int> year, std::optional<int> month) {
     const int last = year && month ? DaysInMonth(*month - 1, *year) : schedule_fields::kDayCount;
     return day >= last ? 1 : day + 1;
 }
@@ -139,17 +137,15 @@ EntrySelections ReadKeyedEntry(std::string_view entry, std::optional<std::string
     }
 
     std::optional<int> day = DecimalIn(h[kDate], 2, 1, schedule_fields::kDayCount);
-    if (day) {
-        const std::optional<int> year = DecimalIn(h[kYear], 4, 1, 9999);
-        const std::optional<int> month = DecimalIn(h[kMonth], 2, 1, 12);
-        if (year && month)
-            r.guideDate = RealGuideDate(*year, *month, *day);
-    }
+    const std::optional<int> year = DecimalIn(h[kYear], 4, 1, 9999);
+    const std::optional<int> month = DecimalIn(h[kMonth], 2, 1, 12);
+    if (day && year && month)
+        r.guideDate = RealGuideDate(*year, *month, *day);
     if (h[kStart]) {
         r.hasStartTime = true;
         const ClockTime start = ParseClockTime(*h[kStart]);
         if (day && start.hour && *start.hour >= schedule_fields::kHourCount) {
-            day = NextDayOfMonth(*day, h);
+            day = NextDayOfMonth(*day, year, month);
             if (r.guideDate)
                 r.guideDate = DayAfter(*r.guideDate);
         }

@@ -28,13 +28,8 @@ std::string GuideDateLine(const EntrySelections& program, const ScheduleJob& job
     if (first.year == date.year && first.month + 1 == date.month && first.day == date.day && sameTime)
         return {};
 
-    CalendarTime guide;
-    guide.year = date.year;
-    guide.month = date.month - 1;
-    guide.day = date.day;
-    guide.weekday = WeekdayOf(date);
-    guide.hour = hasTime ? program.startHour : 0;
-    guide.minute = hasTime ? program.startMinute : 0;
+    const CalendarTime guide =
+        hasTime ? CalendarOf(date, program.startHour, program.startMinute) : CalendarOf(date);
     std::string when = names.Date(guide, true);
     if (hasTime)
         when += " " + names.Time(guide);

@@ -36,10 +36,18 @@ bool IsInJobList(const EntrySelections& program, const std::vector<ScheduleJob>&
     return false;
 }
 
-int FirstProgramNotInList(const std::vector<EntrySelections>& programs,
-                          const std::vector<ScheduleJob>& stored) {
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-        if (!IsInJobList(programs[i], stored))
+std::vector<bool> ProgramsInJobList(const std::vector<EntrySelections>& programs,
+                                    const std::vector<ScheduleJob>& stored) {
+    std::vector<bool> inJobList;
+    inJobList.reserve(programs.size());
+    for (const EntrySelections& program : programs)
+        inJobList.push_back(IsInJobList(program, stored));
+    return inJobList;
+}
+
+int FirstNotInJobList(const std::vector<bool>& inJobList) {
+    for (std::size_t i = 0; i < inJobList.size(); ++i) {
+        if (!inJobList[i])
             return static_cast<int>(i);
     }
     return 0;

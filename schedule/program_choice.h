@@ -28,6 +28,9 @@ ScheduleSelections SelectionsOf(const EntrySelections& program);
 // program without a day or a start time never is.
 bool IsInJobList(const EntrySelections& program, const std::vector<ScheduleJob>& stored);
 
+// IsInJobList for each program, in file order.
+std::vector<bool> ProgramsInJobList(const std::vector<EntrySelections>& programs,
+                                    const std::vector<ScheduleJob>& stored);
+
 // The first program in file order that the list does not hold; the first when it holds all.
-int FirstProgramNotInList(const std::vector<EntrySelections>& programs,
-                          const std::vector<ScheduleJob>& stored);
+int FirstNotInJobList(const std::vector<bool>& inJobList);

@@ -47,14 +47,14 @@ void ProgramListPage::FillList() {
     if (!choice_)
         return;
     const GuideFile& file = choice_->file;
-    const std::vector<ScheduleJob> stored = ReadJobListReadOnly(registry_);
+    const std::vector<bool> inJobList = ProgramsInJobList(file.programs, ReadJobListReadOnly(registry_));
     const SystemCalendarNames names;
     list_.Send(WM_SETREDRAW, FALSE);
-    for (const EntrySelections& program : file.programs)
-        list_.AddRow(ProgramRow(program, IsInJobList(program, stored), translator_, names));
+    for (std::size_t i = 0; i < file.programs.size(); ++i)
+        list_.AddRow(ProgramRow(file.programs[i], inJobList[i], translator_, names));
     list_.Send(WM_SETREDRAW, TRUE);
     // The same file opened again opens on its next program that is not stored yet.
-    choice_->chosen = FirstProgramNotInList(file.programs, stored);
+    choice_->chosen = FirstNotInJobList(inJobList);
     list_.SelectRow(choice_->chosen);
     SetItemText(IDC_PROGRAM_HEADING, ProgramListHeading(file.title, file.programs.size(), translator_));
     SetItemText(IDC_PROGRAM_LEFT_OUT, LeftOutLine(file.leftOut, translator_));

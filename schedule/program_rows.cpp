@@ -6,21 +6,15 @@
 
 namespace {
 
-CalendarTime CalendarOf(const GuideDate& date) {
-    CalendarTime t;
-    t.year = date.year;
-    t.month = date.month - 1;
-    t.day = date.day;
-    t.weekday = WeekdayOf(date);
-    return t;
+std::string TwoDigits(int n) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%02d", n % 100);
+    return text;
 }
 
+// "20:30", or empty when the time was not read.
 std::string Clock(int hour, int minute) {
-    if (hour < 0 || minute < 0)
-        return {};
-    char text[8];
-    std::snprintf(text, sizeof text, "%02d:%02d", hour % 100, minute % 100);
-    return text;
+    return hour < 0 || minute < 0 ? std::string() : TwoDigits(hour) + ":" + TwoDigits(minute);
 }
 
 }  // namespace
@@ -51,7 +45,7 @@ std::vector<std::string> ProgramRow(const EntrySelections& program, bool inJobLi
     if (program.guideDate)
         cell(ProgramColumn::Date) = names.Date(CalendarOf(*program.guideDate), false);
     else if (program.day >= 0)
-        cell(ProgramColumn::Date) = Clock(program.day + 1, 0).substr(0, 2);
+        cell(ProgramColumn::Date) = TwoDigits(program.day + 1);
     cell(ProgramColumn::Start) = Clock(program.startHour, program.startMinute);
     cell(ProgramColumn::End) = Clock(program.endHour, program.endMinute);
     cell(ProgramColumn::Station) = program.station;

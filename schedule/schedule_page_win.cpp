@@ -118,10 +118,8 @@ BOOL CIPGWizardSchd::ReadEntryFile() {
     program_ = choice_->Chosen();
     appliedProgram_ = choice_->chosen;
     ApplyEntry(program_, *this);
-    stationChannel_ = program_.stationChannel;
-    const std::string problem = EntryProblemNote(choice_->file, !m_strEntryPath.empty() || !entryPathWide_.empty(),
-                                                 translator_);
-    SetItemText(IDC_STATION_NOTE, problem.empty() ? StationNote(stationChannel_, translator_) : problem);
+    const bool fileNamed = !m_strEntryPath.empty() || !entryPathWide_.empty();
+    SetItemText(IDC_STATION_NOTE, StationLine(choice_->file, fileNamed, program_.stationChannel, translator_));
     return TRUE;
 }
 

@@ -31,7 +31,7 @@ public:
     // Reads the guide file at the entry path with the channel maps, once a run.
     void LoadGuideFile();
     // How the entry's station found its channel, for remembering the user's choice after Finish.
-    const StationChannel& FoundStationChannel() const { return stationChannel_; }
+    const StationChannel& FoundStationChannel() const { return program_.stationChannel; }
 
     // The Save-As dialog that Browse runs, and how the user is told that the path chosen there cannot
     // be used; tests put stand-ins here.
@@ -87,7 +87,6 @@ private:
     ProgramChoice* choice_ = &ownChoice_;
     EntrySelections program_;  // what ReadEntryFile applied
     int appliedProgram_ = -1;  // its index in the file, -1 before the page first opened
-    StationChannel stationChannel_;
     std::string m_strEntryPath;
     std::wstring entryPathWide_;
     ScheduleJob* m_pJob = nullptr;

@@ -20,3 +20,9 @@ std::string EntryProblemNote(const GuideFile& file, bool fileNamed, const Transl
             "Nothing could be read from the guide file: enter the recording by hand.");
     return {};
 }
+
+std::string StationLine(const GuideFile& file, bool fileNamed, const StationChannel& found,
+                        const Translator& translator) {
+    const std::string problem = EntryProblemNote(file, fileNamed, translator);
+    return problem.empty() ? StationNote(found, translator) : problem;
+}

@@ -16,3 +16,7 @@ std::string StationNote(const StationChannel& found, const Translator& translato
 // That the guide file cannot be used: it could not be opened, or no field could be read from it (an
 // empty file, a list without a part). Empty otherwise, and when the wizard was started without a file.
 std::string EntryProblemNote(const GuideFile& file, bool fileNamed, const Translator& translator);
+
+// What the line shows: that the file cannot be used, else where the station's channel came from.
+std::string StationLine(const GuideFile& file, bool fileNamed, const StationChannel& found,
+                        const Translator& translator);

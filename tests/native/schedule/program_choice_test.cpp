@@ -56,15 +56,19 @@ TEST(ProgramChoice, AProgramIsInTheListByDayStartAndChannelOrName) {
 TEST(ProgramChoice, OpensOnTheFirstProgramNotYetStored) {
     const std::vector<EntrySelections> programs = {Program(8, 14, 20, 30), Program(8, 15, 20, 30),
                                                    Program(8, 16, 20, 30)};
-    EXPECT_EQ(FirstProgramNotInList(programs, {}), 0);
-    EXPECT_EQ(FirstProgramNotInList(programs, {TimedJob(24, 20, 30, 21, 15, "", 10)}), 1);
-    EXPECT_EQ(FirstProgramNotInList(
-                  programs, {TimedJob(24, 20, 30, 21, 15, "", 10), TimedJob(25, 20, 30, 21, 15, "", 10)}),
-              2);
+    auto first = [&programs](const std::vector<ScheduleJob>& stored) {
+        return FirstNotInJobList(ProgramsInJobList(programs, stored));
+    };
+    EXPECT_EQ(ProgramsInJobList(programs, {TimedJob(25, 20, 30, 21, 15, "", 10)}),
+              (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(first({}), 0);
+    EXPECT_EQ(first({TimedJob(24, 20, 30, 21, 15, "", 10)}), 1);
+    EXPECT_EQ(first({TimedJob(24, 20, 30, 21, 15, "", 10), TimedJob(25, 20, 30, 21, 15, "", 10)}), 2);
     const std::vector<ScheduleJob> all = {TimedJob(24, 20, 30, 0, 0, "", 10),
                                           TimedJob(25, 20, 30, 0, 0, "", 10),
                                           TimedJob(26, 20, 30, 0, 0, "", 10)};
-    EXPECT_EQ(FirstProgramNotInList(programs, all), 0) << "all stored: the first";
+    EXPECT_EQ(first(all), 0) << "all stored: the first";
+    EXPECT_EQ(FirstNotInJobList({}), 0);
 }
 
 TEST(ProgramChoice, TheChosenProgramOrWhatTheFileSays) {

@@ -21,4 +21,24 @@ TEST(StationNote, SaysWhereTheChannelCameFrom) {
     EXPECT_EQ(StationNote(Found(ChannelSource::None, -1, ""), t), "");
 }
 
+// A file that cannot be used outranks the station's line; without a file nothing is said of it.
+TEST(StationNote, TheLineSaysFirstThatTheFileCannotBeUsed) {
+    const FakeTranslator t;
+    const std::string cannotOpen = "The guide file could not be opened: enter the recording by hand.";
+    const std::string nothingRead = "Nothing could be read from the guide file: enter the recording by hand.";
+    const std::string unknown = "Station not in the channel map: the channel you choose will be remembered.";
+    GuideFile unopened;
+    GuideFile empty;
+    empty.opened = true;
+    GuideFile read = empty;
+    read.programs.emplace_back();
+    read.programs.back().hasStation = true;
+    const StationChannel neither = Found(ChannelSource::Neither, -1);
+    EXPECT_EQ(StationLine(unopened, true, neither, t), cannotOpen);
+    EXPECT_EQ(StationLine(empty, true, neither, t), nothingRead);
+    EXPECT_EQ(StationLine(read, true, neither, t), unknown);
+    EXPECT_EQ(StationLine(unopened, false, Found(ChannelSource::None, -1, ""), t), "")
+        << "started without a file";
+}
+
 }  // namespace
