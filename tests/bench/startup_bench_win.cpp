@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ namespace {
 
 std::string Directory(const std::string& path) {
     return path.substr(0, path.find_last_of("\\/"));
+}
+
+std::string FileName(const std::string& path) {
+    return path.substr(path.find_last_of("\\/") + 1);
 }
 
 std::string ProgramDirectory() {
@@ -74,8 +79,30 @@ void StoreJobs(int count) {
     }
 }
 
-// Milliseconds from CreateProcess to a visible first page, or a negative number when it failed.
-double LaunchToFirstPage(const std::string& exe, const std::string& entry) {
+// One attempt at a launch: its time from CreateProcess to a visible first page, or the step that
+// failed with its error or exit code.
+struct Launch {
+    double ms = -1;
+    std::string failure;
+    bool refused = false;  // the platform failed a step of its own: worth another attempt
+};
+
+constexpr DWORD kFirstPageTimeoutMs = 60000;
+constexpr DWORD kEndTimeoutMs = 20000;
+constexpr int kAttempts = 3;
+
+Launch Refused(const char* step, DWORD error) {
+    return {-1, std::string(step) + " failed with error " + std::to_string(error), true};
+}
+
+// Exit codes past 16 bits are NTSTATUS values (0xC0000005), read in hex.
+std::string ExitCodeText(DWORD code) {
+    char text[16];
+    std::snprintf(text, sizeof text, code > 0xFFFF ? "0x%08lX" : "%lu", static_cast<unsigned long>(code));
+    return text;
+}
+
+Launch LaunchToFirstPage(const std::string& exe, const std::string& entry) {
     std::string command = "\"" + exe + "\"" + (entry.empty() ? "" : " \"" + entry + "\"");
     STARTUPINFOA si{};
     si.cb = sizeof si;
@@ -84,31 +111,77 @@ double LaunchToFirstPage(const std::string& exe, const std::string& entry) {
     ::QueryPerformanceFrequency(&frequency);
     ::QueryPerformanceCounter(&start);
     if (!::CreateProcessA(exe.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-        return -1;
-    double ms = -1;
+        return Refused("CreateProcess", ::GetLastError());
+    Launch launch;
+    std::string cancelError;
     const wizard_driver::ProcessFilter target{pi.dwProcessId, {}};
-    for (int tries = 0; tries < 60000; ++tries) {
+    for (const ULONGLONG deadline = ::GetTickCount64() + kFirstPageTimeoutMs;;) {
         const HWND sheet = wizard_driver::FindWizard(target);
         const HWND page = sheet ? reinterpret_cast<HWND>(::SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) : nullptr;
         if (page && ::IsWindowVisible(sheet) && ::IsWindowVisible(page)) {
             ::QueryPerformanceCounter(&now);
-            ms = 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+            launch.ms = 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
+                        static_cast<double>(frequency.QuadPart);
             try {
                 wizard_driver::Wizard(sheet).Cancel();
-            } catch (const wizard_driver::DriverError&) {
+            } catch (const wizard_driver::DriverError& e) {
+                cancelError = std::string(" (Cancel: ") + e.what() + ")";
             }
             break;
         }
-        if (::WaitForSingleObject(pi.hProcess, 1) == WAIT_OBJECT_0)
+        const DWORD wait = ::WaitForSingleObject(pi.hProcess, 1);
+        if (wait == WAIT_FAILED) {
+            launch = Refused("WaitForSingleObject", ::GetLastError());
             break;
+        }
+        if (wait == WAIT_OBJECT_0) {
+            DWORD code = 0;
+            launch.failure =
+                ::GetExitCodeProcess(pi.hProcess, &code)
+                    ? "exited with code " + ExitCodeText(code) + " before showing its first page"
+                    : "exited before showing its first page (GetExitCodeProcess failed with error " +
+                          std::to_string(::GetLastError()) + ")";
+            break;
+        }
+        if (::GetTickCount64() >= deadline) {
+            launch.failure = "did not show its first page within " +
+                             std::to_string(kFirstPageTimeoutMs / 1000) + " s (process still running)";
+            break;
+        }
     }
-    if (::WaitForSingleObject(pi.hProcess, 20000) != WAIT_OBJECT_0) {
+    // After Cancel the process ends by itself; otherwise it is ended here, before the next launch.
+    const DWORD end = ::WaitForSingleObject(pi.hProcess, launch.failure.empty() ? kEndTimeoutMs : 0);
+    if (end != WAIT_OBJECT_0) {
+        if (end == WAIT_FAILED && launch.failure.empty())
+            launch = Refused("WaitForSingleObject", ::GetLastError());
+        else if (launch.failure.empty())
+            launch.failure = "showed its first page but did not end within " +
+                             std::to_string(kEndTimeoutMs / 1000) + " s of Cancel" + cancelError;
         ::TerminateProcess(pi.hProcess, 1);
-        ms = -1;
+        ::WaitForSingleObject(pi.hProcess, 5000);
     }
     ::CloseHandle(pi.hThread);
     ::CloseHandle(pi.hProcess);
-    return ms;
+    if (!launch.failure.empty())
+        launch.ms = -1;
+    return launch;
+}
+
+// Wine's CreateProcess now and then fails with ERROR_INTERNAL_ERROR (1359) before the program runs:
+// such a launch is tried again, untimed, and its refusal kept in `retried` for the report.
+Launch LaunchWithRetries(const std::string& exe, const std::string& entry,
+                         std::vector<std::string>& retried) {
+    for (int attempt = 1;; ++attempt) {
+        Launch launch = LaunchToFirstPage(exe, entry);
+        if (!launch.refused)
+            return launch;
+        if (attempt == kAttempts) {
+            launch.failure += " after " + std::to_string(kAttempts) + " attempts";
+            return launch;
+        }
+        retried.push_back(launch.failure);
+        ::Sleep(500);
+    }
 }
 
 // The schedule page's own share: the stored list read and compared with the new job, in this
@@ -217,18 +290,32 @@ int main(int argc, char** argv) {
     if (!earlier.empty())
         kinds.push_back({earlier, entry, 0});
     std::vector<std::vector<double>> times(kinds.size());
-    for (const auto& kind : kinds)
-        LaunchToFirstPage(kind.exe, kind.argument);  // warms the prefix's caches
+    std::vector<std::string> retried;
+    // False, with the launch, the kind and the failed step on stderr, when the launch failed.
+    const auto succeeded = [&](const Launch& launch, const std::string& which, const Kind& kind) {
+        if (launch.failure.empty())
+            return true;
+        const bool ours = kind.exe.compare(0, bin.size() + 1, bin + "\\") == 0;
+        const std::string name = ours ? kind.exe.substr(bin.size() + 1) : kind.exe;
+        const std::string argument = kind.argument.empty() ? "" : " " + FileName(kind.argument);
+        const std::string jobs =
+            kind.storedJobs ? " with " + std::to_string(kind.storedJobs) + " stored jobs" : "";
+        std::fprintf(stderr, "%s of %s%s%s: %s\n", which.c_str(), name.c_str(), argument.c_str(),
+                     jobs.c_str(), launch.failure.c_str());
+        return false;
+    };
+    for (const auto& kind : kinds) {  // warms the prefix's caches
+        if (!succeeded(LaunchWithRetries(kind.exe, kind.argument, retried), "warm-up launch", kind))
+            return 1;
+    }
     for (int run = 0; run < runs; ++run) {
         for (std::size_t turn = 0; turn < kinds.size(); ++turn) {
             const std::size_t k = (turn + static_cast<std::size_t>(run)) % kinds.size();
             StoreJobs(kinds[k].storedJobs);
-            const double ms = LaunchToFirstPage(kinds[k].exe, kinds[k].argument);
-            if (ms < 0) {
-                std::fprintf(stderr, "%s did not show its first page\n", kinds[k].exe.c_str());
+            const Launch launch = LaunchWithRetries(kinds[k].exe, kinds[k].argument, retried);
+            if (!succeeded(launch, "launch " + std::to_string(run + 1), kinds[k]))
                 return 1;
-            }
-            times[k].push_back(ms);
+            times[k].push_back(launch.ms);
         }
     }
     StoreJobs(30);
@@ -258,6 +345,18 @@ int main(int argc, char** argv) {
         std::printf("   %.2f times its pages; this one %.2f times the earlier\n", MedianRatio(times[6], times[1]),
                     MedianRatio(times[2], times[6]));
     }
+    std::map<std::string, int> refusals;
+    for (const auto& refusal : retried)
+        ++refusals[refusal];
+    std::string reasons;
+    for (const auto& [refusal, count] : refusals)
+        reasons += (reasons.empty() ? "" : ", ") + refusal +
+                   (count > 1 ? " (" + std::to_string(count) + " times)" : "");
+    if (retried.empty())
+        std::printf("  no launch retried\n");
+    else
+        std::printf("  %zu launch%s retried, untimed: %s\n", retried.size(), retried.size() > 1 ? "es" : "",
+                    reasons.c_str());
     std::printf("The schedule page's two lines alone (list read, clashes, texts), mean of 100 in one process\n");
     std::printf("  empty job list   %8.2f ms\n", lookup0);
     std::printf("  30 stored jobs   %8.2f ms\n", lookup30);
