@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "store/job_order.h"
-#include "store/next_run.h"
 #include "registry/key_values.h"
 #include "registry/owned_key.h"
 #include "registry/raw_value.h"
+#include "store/job_order.h"
+#include "store/next_run.h"
 #include "store/reorder_copy.h"
 
 // Closes ListKey when an operation ends, however it ends.
@@ -55,10 +55,12 @@ JobBytes AsRecord(const RawValue& value) {
 // The list as it is to be: the readable jobs in the exchange order by seconds to their next start,
 // the negative ones dropped, then the jobs that cannot be read, as they are and in their order. Each
 // job keeps every value of its key; a readable record is written back as the 4124 bytes it was read as.
-reorder::Slots TargetList(const std::vector<ListedJob>& listed, const LocalTime& now) {
+// Only the first jobs of listed take part; the keys after them are left out of the list.
+reorder::Slots TargetList(const std::vector<ListedJob>& listed, std::size_t jobs, const LocalTime& now) {
     reorder::Slots readable;
     std::vector<std::int32_t> seconds;
-    for (const ListedJob& job : listed) {
+    for (std::size_t k = 0; k < jobs; ++k) {
+        const ListedJob& job = listed[k];
         const RawValue* value = ReadableRecord(job.values);
         if (!value)
             continue;
@@ -73,11 +75,17 @@ reorder::Slots TargetList(const std::vector<ListedJob>& listed, const LocalTime&
     reorder::Slots target;
     for (std::size_t i : OrderByNextRun(seconds))
         target.push_back(std::move(readable[i]));
-    for (const ListedJob& job : listed) {
-        if (!ReadableRecord(job.values))
-            target.push_back(job.values);
+    for (std::size_t k = 0; k < jobs; ++k) {
+        if (!ReadableRecord(listed[k].values))
+            target.push_back(listed[k].values);
     }
     return target;
+}
+
+// A key with no value and no subkey: what an append leaves when it is cut short between creating its
+// key and writing the record (ScheduleJobStore::DropCutShortAppends).
+bool IsEmptyKey(std::uint32_t values, std::uint32_t subKeys) {
+    return values == 0 && subKeys == 0;
 }
 
 }  // namespace
@@ -146,35 +154,11 @@ bool ScheduleJobStore::ReadJob(std::string& name, ScheduleJob& job) {
 }
 
 AddJobResult ScheduleJobStore::AddJob(const ScheduleJob& job) {
-    const JobListLockScope lock(lock_);
-    if (!lock.Held())
-        return AddJobResult::ListBusy;
-    ListKeyScope scope(*this);
-    if (!OpenListKey(""))
-        return AddJobResult::WriteFailed;
-    // Appending behind a half-applied re-order would put the job where the re-order's end deletes it.
-    if (reorder::CompleteInterruptedReorder(api_, ListKey) == reorder::Recovery::Failed)
-        return AddJobResult::WriteFailed;
-    for (int number = CountJobs() + 1; number <= kMaxScheduleJobs; ++number) {
-        const std::string name = JobKeyName(number);
-        OwnedKey key(api_);
-        reg::Disposition disposition = reg::Disposition::OpenedExisting;
-        if (api_.CreateKey(ListKey, name, kListKeyAccess, key.out(), &disposition) != reg::kSuccess)
-            return AddJobResult::WriteFailed;
-        // A key that is there after all holds a job of its own: another program (the recorder, which
-        // does not take the lock) was quicker, so the job goes behind it.
-        if (disposition != reg::Disposition::CreatedNew)
-            continue;
-        const JobBytes bytes = ToBytes(job);
-        const reg::Status st = api_.SetValue(key.get(), "", reg::kTypeBinary, bytes.data(), kJobRecordSize);
-        key.Close();
-        if (st == reg::kSuccess)
-            return AddJobResult::Stored;
-        // The key made for this job would stay in the list as a job without a record.
-        api_.DeleteKey(ListKey, name);
-        return AddJobResult::WriteFailed;
-    }
-    return AddJobResult::ListFull;
+    return Append(&job, 1).refused;
+}
+
+AddJobsResult ScheduleJobStore::AddJobs(const std::vector<ScheduleJob>& jobs) {
+    return Append(jobs.data(), jobs.size());
 }
 
 void ScheduleJobStore::DeleteAllJobs() {
@@ -219,7 +203,12 @@ void ScheduleJobStore::SortJobs(const LocalTime& now) {
         listed.push_back(std::move(job));
     }
 
-    const reorder::Slots target = TargetList(listed, now);
+    // Empty keys at the end are appends cut short, not jobs: they go with the keys behind the list.
+    std::size_t jobs = listed.size();
+    while (jobs > 0 &&
+           IsEmptyKey(static_cast<std::uint32_t>(listed[jobs - 1].values.size()), listed[jobs - 1].subKeys))
+        --jobs;
+    const reorder::Slots target = TargetList(listed, jobs, now);
     // Behind the new list: the keys of the jobs dropped, and the keys after the gap that ended the
     // list, which are no part of it (the key at the gap was found missing).
     const int behind = static_cast<int>(target.size()) + 1;
@@ -292,6 +281,80 @@ int ScheduleJobStore::CountJobs() {
         ++count;
     }
     return count;
+}
+
+AddJobsResult ScheduleJobStore::Append(const ScheduleJob* jobs, std::size_t count) {
+    AddJobsResult result;
+    if (count == 0)
+        return result;
+    const JobListLockScope lock(lock_);
+    if (!lock.Held()) {
+        result.refused = AddJobResult::ListBusy;
+        return result;
+    }
+    ListKeyScope scope(*this);
+    // Appending behind a half-applied re-order would put the jobs where the re-order's end deletes them.
+    if (!OpenListKey("") || reorder::CompleteInterruptedReorder(api_, ListKey) == reorder::Recovery::Failed) {
+        result.refused = AddJobResult::WriteFailed;
+        return result;
+    }
+    int number = DropCutShortAppends(CountJobs()) + 1;
+    for (; result.stored < count; ++result.stored) {
+        result.refused = AppendJob(jobs[result.stored], number);
+        if (result.refused != AddJobResult::Stored)
+            break;
+    }
+    return result;
+}
+
+// Writes the job into the first key from Job<number> on that was not there yet, up to Job30, and
+// moves number past it.
+AddJobResult ScheduleJobStore::AppendJob(const ScheduleJob& job, int& number) {
+    for (; number <= kMaxScheduleJobs; ++number) {
+        const std::string name = JobKeyName(number);
+        OwnedKey key(api_);
+        reg::Disposition disposition = reg::Disposition::OpenedExisting;
+        if (api_.CreateKey(ListKey, name, kListKeyAccess, key.out(), &disposition) != reg::kSuccess)
+            return AddJobResult::WriteFailed;
+        // A key that is there after all holds a job of its own: another program (the recorder, which
+        // does not take the lock) was quicker, so the job goes behind it.
+        if (disposition != reg::Disposition::CreatedNew)
+            continue;
+        const JobBytes bytes = ToBytes(job);
+        const reg::Status st = api_.SetValue(key.get(), "", reg::kTypeBinary, bytes.data(), kJobRecordSize);
+        key.Close();
+        if (st == reg::kSuccess) {
+            ++number;
+            return AddJobResult::Stored;
+        }
+        // The key made for this job would stay in the list as a job without a record.
+        api_.DeleteKey(ListKey, name);
+        return AddJobResult::WriteFailed;
+    }
+    return AddJobResult::ListFull;
+}
+
+// An append killed between creating its key and writing the record leaves an empty key at the end
+// of the list. Left there, it would count as a job for good: later appends go behind it, it takes one
+// of the 30 places, and a re-order keeps it behind the ordered jobs as a job without a record. The
+// recorder leaves no key without values (but for the instant between its own create and set, which
+// cannot be told apart), so the empty keys that end the list are deleted, from the last back, up to
+// the first that holds any value or subkey. Returns how many keys are listed afterwards.
+int ScheduleJobStore::DropCutShortAppends(int listed) {
+    for (; listed > 0; --listed) {
+        const std::string name = JobKeyName(listed);
+        {
+            OwnedKey job(api_);
+            reg::KeyInfo info;
+            if (api_.OpenKey(ListKey, name, reg::kQueryValue, job.out()) != reg::kSuccess ||
+                api_.QueryKeyInfo(job.get(), &info) != reg::kSuccess ||
+                !IsEmptyKey(info.values, info.subKeys))
+                break;
+        }
+        if (api_.DeleteKey(ListKey, name) != reg::kSuccess)
+            break;
+    }
+    return listed;
 }
 
 bool ScheduleJobStore::FinishInterruptedReorder() {

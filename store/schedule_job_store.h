@@ -2,13 +2,15 @@
 // HKEY_CURRENT_USER, each holding one 4124-byte job record as its default value.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "base/local_time.h"
+#include "registry/registry_api.h"
 #include "store/job_list_keys.h"
 #include "store/job_list_lock.h"
-#include "registry/registry_api.h"
 #include "store/schedule_job.h"
 
 enum class AddJobResult {
@@ -16,6 +18,13 @@ enum class AddJobResult {
     ListFull,     // 30 jobs are listed already; nothing was written
     WriteFailed,  // the registry refused the key or the value; nothing was written
     ListBusy,     // the list's lock could not be had in time; nothing was written
+};
+
+// What AddJobs did: the first `stored` jobs were written, in order; refused tells why the next one
+// was not (Stored when every job was written).
+struct AddJobsResult {
+    std::size_t stored = 0;
+    AddJobResult refused = AddJobResult::Stored;
 };
 
 // Every operation holds the job list's lock while it reads or writes the list. One that cannot have it
@@ -39,16 +48,22 @@ public:
     // default value, or one longer than 4124 bytes) name becomes empty and job is left alone.
     bool ReadJob(std::string& name, ScheduleJob& job);
     // Appends the job as the next key of the list; when another program has just taken that key, as
-    // the next free one up to Job30.
+    // the next free one up to Job30. Empty keys at the end of the list, which an append cut short
+    // between creating its key and writing the record leaves, are deleted first.
     AddJobResult AddJob(const ScheduleJob& job);
+    // Appends the jobs in order as AddJob does each, in one hold of the lock and one pass over the
+    // list, and stops at the first one that cannot be written: the ones before it stay, whole. No
+    // jobs, no registry call.
+    AddJobsResult AddJobs(const std::vector<ScheduleJob>& jobs);
     // Deletes Job1 to Job30 (and an unfinished re-order's copy); keys above Job30 stay.
     void DeleteAllJobs();
 
     static std::int32_t SecondsToNextRun(const ScheduleJob& job, const LocalTime& now);
 
     // Re-orders the list by seconds to each job's next start and drops the jobs with a negative
-    // value. Jobs whose record cannot be read stay, unchanged, behind the ordered ones. A job is
-    // everything its key holds: every value, named ones beside the record included, moves with it.
+    // value. Jobs whose record cannot be read stay, unchanged, behind the ordered ones, except empty
+    // keys (no value, no subkey) at the end of the list, which go as in AddJob. A job is everything
+    // its key holds: every value, named ones beside the record included, moves with it.
     // The new order is written over the existing keys in place, behind a safety copy, so the list
     // never shrinks below its final length and a process killed at any step loses no job: every
     // operation of the store first finishes a re-order that was cut short, keeping the jobs that
@@ -60,6 +75,9 @@ private:
     class ListKeyScope;
     bool FindJobName(int index, std::string& name);
     int CountJobs();
+    AddJobsResult Append(const ScheduleJob* jobs, std::size_t count);
+    AddJobResult AppendJob(const ScheduleJob& job, int& number);
+    int DropCutShortAppends(int listed);
     bool FinishInterruptedReorder();
 
     reg::RegistryApi& api_;

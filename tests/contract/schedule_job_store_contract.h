@@ -73,6 +73,26 @@ TEST_P(ScheduleJobStoreContract, FinishPutsTheNewJobInItsPlace) {
     EXPECT_FALSE(KeyExists(api(), reorder::kCopyKeyName));
 }
 
+// A Finish that stores several jobs: each written whole behind the list, in order, over the empty key
+// that an append cut short left at its end; then the list ordered as ever.
+TEST_P(ScheduleJobStoreContract, AddJobsAppendsEachJobBehindTheListInOrder) {
+    ASSERT_TRUE(PutJob(api(), 1, JobIn("B", 20)));
+    ASSERT_TRUE(PutJob(api(), 2, JobIn("D", 40)));
+    ASSERT_TRUE(Put(api(), "Job3", std::nullopt));
+    const std::vector<ScheduleJob> jobs = {JobIn("C", 30), JobIn("A", 10), JobIn("E", 50)};
+
+    const AddJobsResult added = store().AddJobs(jobs);
+    EXPECT_EQ(added.stored, 3u);
+    EXPECT_EQ(added.refused, AddJobResult::Stored);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(Value(api(), JobKeyName(3 + k)), Record(jobs[static_cast<std::size_t>(k)])) << k;
+    EXPECT_EQ(Listed(api()), (Names{"B", "D", "C", "A", "E"}));
+
+    store().SortJobs(Now());
+    EXPECT_EQ(Listed(api()), (Names{"A", "B", "C", "D", "E"}));
+    EXPECT_FALSE(KeyExists(api(), "Job6"));
+}
+
 TEST_P(ScheduleJobStoreContract, EqualValuesTakeTheExchangeOrder) {
     // 5, 5 and 3 minutes for A, B and C gives C, B, A.
     ASSERT_TRUE(PutJob(api(), 1, JobIn("A", 5)));
@@ -203,8 +223,8 @@ TEST_P(ScheduleJobStoreContract, DeleteAllJobsLeavesKeysAbove30) {
 }
 
 // A job is its whole key: named values that the recorder or a tool keeps beside a record, of any type
-// and size, move with it; a key without a record keeps its values behind the ordered jobs; a dropped
-// job's values go with it.
+// and size, move with it; a key without a record keeps its values behind the ordered jobs (an empty
+// one, once it ends the list, goes); a dropped job's values go with it.
 TEST_P(ScheduleJobStoreContract, EveryValueOfAJobKeyMovesWithItsJob) {
     const RawValue big{reg::kTypeBinary, std::vector<std::uint8_t>(10000, 0x5A)};
     const RawValue flags{4, {1, 0, 0, 0}};  // REG_DWORD
@@ -233,7 +253,8 @@ TEST_P(ScheduleJobStoreContract, EveryValueOfAJobKeyMovesWithItsJob) {
     EXPECT_EQ(KeyText(api(), "Job2"), (Names{"B", "Tag=b"}));
     EXPECT_EQ(KeyText(api(), "Job3"), Names{"C"});
     EXPECT_EQ(KeyText(api(), "Job4"), (Names{"Flags=<4:4>", "Note=n"}));
-    EXPECT_EQ(KeyText(api(), "Job5"), Names{});
+    // The empty key ended the list, as an append cut short leaves one: the append deleted it.
+    EXPECT_EQ(KeyText(api(), "Job5"), Names{"<no key>"});
     EXPECT_FALSE(KeyExists(api(), reorder::kCopyKeyName));
 }
 

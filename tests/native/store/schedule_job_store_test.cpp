@@ -309,22 +309,19 @@ std::vector<int> TaggedOf(const StartList& list) {
 // ---- no job lost, whatever step is cut short ---------------------------------------------------
 
 // After Finishes of the new jobs, the last of them clean: every job of the list once, whole and in
-// order of start; of the new jobs, none twice and the clean run's unless the list is full; an append
-// cut short may leave its empty key behind the others.
+// order of start; of the new jobs, none twice and the clean run's unless the list is full; no empty
+// key of an append cut short is left.
 void ExpectNoJobLost(reg::MemoryRegistry& r, const StartList& list, const std::vector<int>& newMinutes) {
     EXPECT_FALSE(r.KeyExists(reg::kCurrentUser, ListPath(reorder::kCopyKeyName)));
     const Names listed = Listed(r);
     std::vector<int> readable;
-    int empty = 0;
-    for (std::size_t i = 0; i < listed.size(); ++i) {
-        if (listed[i] == "<none>") {
-            ++empty;
-            EXPECT_EQ(i + 1, listed.size()) << "an empty key stays behind the jobs";
-        } else {
-            readable.push_back(std::stoi(listed[i]));
+    for (const std::string& name : listed) {
+        if (name == "<none>") {
+            ADD_FAILURE() << "a key without a record: " << ::testing::PrintToString(listed);
+            continue;
         }
+        readable.push_back(std::stoi(name));
     }
-    EXPECT_LE(empty, 1);
     EXPECT_TRUE(std::is_sorted(readable.begin(), readable.end())) << ::testing::PrintToString(listed);
     std::map<int, int> seen;
     for (int m : readable)
