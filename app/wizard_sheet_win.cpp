@@ -1,10 +1,14 @@
 #include "app/wizard_sheet_win.h"
 
+#include "schedule/several_programs.h"
 #include "store/schedule_fields.h"
+#include "store/settings.h"
 
 CIPGWizard::CIPGWizard(const char* caption, HWND parent, UINT startPage, const Translator& translator,
                        reg::RegistryApi& registry, CProfileLibrary& library)
     : ui::PropertySheet(caption, parent, startPage),
+      translator_(translator),
+      registry_(registry),
       programPage_(translator, registry),
       m_pageSchedule(translator, registry),
       m_pageProfile(translator, library),
@@ -15,6 +19,11 @@ CIPGWizard::CIPGWizard(const char* caption, HWND parent, UINT startPage, const T
     m_pageProfile.SetTitle(m_strProfileTitle.c_str());
     AddPage(&m_pageSchedule);
     AddPage(&m_pageProfile);
+    m_pageProfile.SetNoteSource([this] {
+        if (!programChoice_.ChoseSeveral())
+            return std::string();
+        return ProfileForAllLine(programChoice_.toStore.size(), translator_);
+    });
 }
 
 BOOL CIPGWizard::LoadJob(ScheduleJob* storedJob) {
@@ -34,11 +43,32 @@ BOOL CIPGWizard::LoadJob(ScheduleJob* storedJob) {
     return TRUE;
 }
 
-INT_PTR CIPGWizard::DoModal() { return AfterRun(ui::PropertySheet::DoModal()); }
+INT_PTR CIPGWizard::DoModal() {
+    return AfterRun(ui::PropertySheet::DoModal());
+}
 
 INT_PTR CIPGWizard::AfterRun(INT_PTR result) {
-    if (result != ID_WIZFINISH || !m_pStoredJob) return result;
+    if (result != ID_WIZFINISH || !m_pStoredJob)
+        return result;
+    if (programChoice_.ChoseSeveral()) {
+        const std::string workDir = CIPGSettings(registry_).GetWorkDir();
+        severalJobs_.clear();
+        for (const EntrySelections& program : SeveralPrograms()) {
+            severalJobs_.push_back(JobAsGuideGives(program, workDir));
+            CopyJobProfile(m_workJob, severalJobs_.back());
+        }
+        return result;
+    }
     CopyJobFields(m_workJob, *m_pStoredJob);
     m_pStoredJob->DateCode = schedule_fields::StoredDateCode(m_workJob.DateCode);
     return result;
+}
+
+std::vector<EntrySelections> CIPGWizard::SeveralPrograms() const {
+    std::vector<EntrySelections> programs;
+    if (!programChoice_.ChoseSeveral())
+        return programs;
+    for (const std::size_t i : programChoice_.toStore)
+        programs.push_back(programChoice_.file.programs[i]);
+    return programs;
 }

@@ -2,13 +2,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "base/translator.h"
 #include "profiles/profile_page_win.h"
+#include "registry/registry_api.h"
 #include "schedule/program_choice.h"
 #include "schedule/program_page_win.h"
 #include "schedule/schedule_page_win.h"
-#include "registry/registry_api.h"
 #include "store/schedule_job.h"
 #include "ui/property_sheet_win.h"
 
@@ -32,12 +33,20 @@ public:
     CIPGWizardProfile& ProfilePage() { return m_pageProfile; }
     bool HasProgramPage() const { return programChoice_.HasProgramPage(); }
     ProgramListPage& ProgramPage() { return programPage_; }
+    // Several programs of a list export chosen at once: after Finish, their jobs in file order, each
+    // as the program chosen alone would store it unedited, with the profile chosen for all; and the
+    // programs they were made of. Empty when one job was chosen.
+    const std::vector<ScheduleJob>& SeveralJobs() const { return severalJobs_; }
+    std::vector<EntrySelections> SeveralPrograms() const;
 
     // What DoModal does with the result of the run: after Finish (ID_WIZFINISH) the working copy
     // goes back into the stored job; any other result leaves it untouched. Returns the result.
     INT_PTR AfterRun(INT_PTR result);
 
 private:
+    const Translator& translator_;
+    reg::RegistryApi& registry_;
+    std::vector<ScheduleJob> severalJobs_;
     std::string m_strCmdLine;
     std::wstring wideCmdLine_;
     ScheduleJob m_workJob;

@@ -46,6 +46,7 @@ BOOL CIPGWizardProfile::OnInitDialog() {
 
 BOOL CIPGWizardProfile::OnSetActive() {
     SetWizardButtons(PSWIZB_BACK | PSWIZB_FINISH);
+    SetItemText(IDC_PROFILE_NOTE, noteSource_ ? noteSource_() : std::string());
     return ui::PropertyPage::OnSetActive();
 }
 
@@ -60,7 +61,8 @@ BOOL CIPGWizardProfile::OnWizardFinish() {
 }
 
 bool CIPGWizardProfile::OnNotify(int id, NMHDR* header, LRESULT* result) {
-    if (header->hwndFrom == m_tree.Handle() && (header->code == TVN_SELCHANGEDA || header->code == TVN_SELCHANGEDW)) {
+    if (header->hwndFrom == m_tree.Handle() &&
+        (header->code == TVN_SELCHANGEDA || header->code == TVN_SELCHANGEDW)) {
         OnSelChangedProfileTree(result);
         return true;
     }

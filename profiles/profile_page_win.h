@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "base/translator.h"
 #include "store/schedule_job.h"
@@ -18,6 +20,9 @@ public:
     CIPGWizardProfile(const Translator& translator, CProfileLibrary& library);
 
     void SetJob(ScheduleJob* job) { m_pJob = job; }
+    // The line below the description, asked each time the page becomes current (e.g. that the
+    // profile is for several programs); empty hides nothing, it just says nothing.
+    void SetNoteSource(std::function<std::string()> source) { noteSource_ = std::move(source); }
 
     // The profile the summary stands for; empty when it stands for none.
     const std::string& ShownClass() const { return m_strClass; }
@@ -48,6 +53,7 @@ private:
     CProfileLibrary& library_;
 
     ScheduleJob* m_pJob = nullptr;
+    std::function<std::string()> noteSource_;
     std::string m_strClass;
     std::string m_strName;
     ui::TreeView m_tree;

@@ -40,6 +40,7 @@
 #define IDC_PROGRAM_LIST 4130
 #define IDC_PROGRAM_HEADING 4131
 #define IDC_PROGRAM_LEFT_OUT 4132
+#define IDC_PROGRAM_SELECTION 4133
 
 // Profile page (template 131)
 #define IDC_LABEL_TREE 1020
@@ -48,6 +49,7 @@
 #define IDC_PROFILE_TREE 1023
 #define IDC_PROFILE_CONTENT 4029
 #define IDC_DESCRIPTION 4061
+#define IDC_PROFILE_NOTE 4062
 
 // The type name of the guide's entry files, which Explorer shows in the user's language: the
 // installer names it as "@zrvxipg.exe,-2100".

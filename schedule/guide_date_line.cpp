@@ -8,38 +8,63 @@
 
 namespace {
 
-// A moment as comparable numbers: year, month (1 = January), day, hour, minute.
-using Moment = std::tuple<int, int, int, int, int>;
+// A moment as comparable numbers: year, month (1 = January), day, hour, minute, second.
+using Moment = std::tuple<int, int, int, int, int, int>;
+
+bool HasStart(const EntrySelections& program) {
+    return program.startHour >= 0 && program.startMinute >= 0;
+}
 
 }  // namespace
 
-std::string GuideDateLine(const EntrySelections& program, const ScheduleJob& job, const LocalTime& now,
-                          const Translator& t, const CalendarNames& names) {
+bool GuideBroadcastPassed(const EntrySelections& program, const LocalTime& now) {
     if (!program.guideDate)
-        return {};
+        return false;
+    const GuideDate& date = *program.guideDate;
+    // Without a start the whole day counts: it has passed once the day is over.
+    const Moment broadcast =
+        HasStart(program) ? Moment{date.year, date.month, date.day, program.startHour, program.startMinute, 0}
+                          : Moment{date.year, date.month, date.day, 23, 59, 60};
+    return broadcast < Moment{now.Year, now.Month + 1, now.Day, now.Hour, now.Minute, now.Second};
+}
+
+GuideDateFit FitOfGuideDate(const EntrySelections& program, const ScheduleJob& job, const LocalTime& now) {
+    if (!program.guideDate)
+        return GuideDateFit::Unknown;
     const std::optional<JobOccurrence> next = NextOccurrence(job, now);
     if (!next)
-        return {};
+        return GuideDateFit::Unknown;
     const GuideDate& date = *program.guideDate;
-    const bool hasTime = program.startHour >= 0 && program.startMinute >= 0;
     const CalendarTime first = CalendarAfter(now, next->start);
     const bool sameTime =
-        !hasTime || (first.hour == program.startHour && first.minute == program.startMinute);
+        !HasStart(program) || (first.hour == program.startHour && first.minute == program.startMinute);
     if (first.year == date.year && first.month + 1 == date.month && first.day == date.day && sameTime)
-        return {};
+        return GuideDateFit::FirstRecording;
+    if (GuideBroadcastPassed(program, now))
+        return GuideDateFit::Passed;
+    if (first.day == date.day && sameTime)
+        return GuideDateFit::MonthAhead;
+    return GuideDateFit::OtherTime;
+}
 
+std::string GuideDateLine(const EntrySelections& program, const ScheduleJob& job, const LocalTime& now,
+                          const Translator& t, const CalendarNames& names) {
+    const GuideDateFit fit = FitOfGuideDate(program, job, now);
+    if (fit == GuideDateFit::Unknown || fit == GuideDateFit::FirstRecording)
+        return {};
+    const GuideDate& date = *program.guideDate;
+    const bool hasTime = HasStart(program);
     const CalendarTime guide =
         hasTime ? CalendarOf(date, program.startHour, program.startMinute) : CalendarOf(date);
     std::string when = names.Date(guide, true);
     if (hasTime)
         when += " " + names.Time(guide);
-
-    const Moment guideMoment{date.year, date.month, date.day, hasTime ? guide.hour : 23,
-                             hasTime ? guide.minute : 59};
-    const Moment nowMoment{now.Year, now.Month + 1, now.Day, now.Hour, now.Minute};
-    if (guideMoment < nowMoment)
-        return FillInserts(t.Translate("The guide's date, %1, has passed."), {when});
-    if (first.day == date.day && sameTime)
-        return FillInserts(t.Translate("The guide's date, %1, is more than a month ahead."), {when});
-    return FillInserts(t.Translate("The guide gives %1, not the next recording's time."), {when});
+    switch (fit) {
+        case GuideDateFit::Passed:
+            return FillInserts(t.Translate("The guide's date, %1, has passed."), {when});
+        case GuideDateFit::MonthAhead:
+            return FillInserts(t.Translate("The guide's date, %1, is more than a month ahead."), {when});
+        default:
+            return FillInserts(t.Translate("The guide gives %1, not the next recording's time."), {when});
+    }
 }

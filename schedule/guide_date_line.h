@@ -11,10 +11,20 @@
 #include "schedule/next_recording_text.h"
 #include "store/schedule_job.h"
 
-// Empty when the guide gives no real date, when the job has no next start, or when its first
-// recording starts on the guide's date at the guide's time (the date alone when the guide gives no
-// time). Otherwise names the guide's date and says that it has passed, that it is more than a month
-// ahead (the job keeps its day and time but records a nearer month first), or that the next
-// recording is at another time.
+// Whether the guide's broadcast is over: its date and start time lie before now, or, when the guide
+// gives no start, its date is over. Never for a program without a real guide date.
+bool GuideBroadcastPassed(const EntrySelections& program, const LocalTime& now);
+
+// How the job's first recording stands to the guide's broadcast.
+enum class GuideDateFit {
+    Unknown,         // no real guide date, or the job has no next start
+    FirstRecording,  // it starts on the guide's date at the guide's time (the date alone without a time)
+    Passed,          // the broadcast is over
+    MonthAhead,      // the job keeps the guide's day and time but records a nearer month first
+    OtherTime,       // the job records at another day or time
+};
+GuideDateFit FitOfGuideDate(const EntrySelections& program, const ScheduleJob& job, const LocalTime& now);
+
+// Empty unless the fit is Passed, MonthAhead or OtherTime; then names the guide's date and says so.
 std::string GuideDateLine(const EntrySelections& program, const ScheduleJob& job, const LocalTime& now,
                           const Translator& t, const CalendarNames& names);

@@ -1,5 +1,7 @@
 #include "schedule/program_choice.h"
 
+#include "schedule/guide_date_line.h"
+
 EntrySelections ProgramChoice::Chosen() const {
     if (chosen >= 0 && static_cast<std::size_t>(chosen) < file.programs.size())
         return file.programs[static_cast<std::size_t>(chosen)];
@@ -36,18 +38,24 @@ bool IsInJobList(const EntrySelections& program, const std::vector<ScheduleJob>&
     return false;
 }
 
-std::vector<bool> ProgramsInJobList(const std::vector<EntrySelections>& programs,
-                                    const std::vector<ScheduleJob>& stored) {
-    std::vector<bool> inJobList;
-    inJobList.reserve(programs.size());
-    for (const EntrySelections& program : programs)
-        inJobList.push_back(IsInJobList(program, stored));
-    return inJobList;
+std::vector<ProgramMark> ProgramMarks(const std::vector<EntrySelections>& programs,
+                                      const std::vector<ScheduleJob>& stored, const LocalTime& now) {
+    std::vector<ProgramMark> marks;
+    marks.reserve(programs.size());
+    for (const EntrySelections& program : programs) {
+        if (IsInJobList(program, stored))
+            marks.push_back(ProgramMark::Stored);
+        else if (GuideBroadcastPassed(program, now))
+            marks.push_back(ProgramMark::Passed);
+        else
+            marks.push_back(ProgramMark::None);
+    }
+    return marks;
 }
 
-int FirstNotInJobList(const std::vector<bool>& inJobList) {
-    for (std::size_t i = 0; i < inJobList.size(); ++i) {
-        if (!inJobList[i])
+int FirstUnmarked(const std::vector<ProgramMark>& marks) {
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        if (marks[i] == ProgramMark::None)
             return static_cast<int>(i);
     }
     return 0;

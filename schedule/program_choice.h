@@ -2,8 +2,10 @@
 // program page, and which of its programs the job list already holds.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
+#include "base/local_time.h"
 #include "guide/guide_entry.h"
 #include "schedule/schedule_selections.h"
 #include "store/schedule_job.h"
@@ -12,9 +14,13 @@ struct ProgramChoice {
     GuideFile file;
     bool loaded = false;  // the file has been read (once per run)
     int chosen = 0;       // index into file.programs
+    // Several programs chosen at once: they are stored as the guide gives them, with no schedule page.
+    bool several = false;
+    std::vector<std::size_t> toStore;  // then the programs to store, in file order
 
     // A list of two or more programs gets a page to choose from; one program goes straight on.
     bool HasProgramPage() const { return file.programs.size() >= 2; }
+    bool ChoseSeveral() const { return several && !toStore.empty(); }
     // What the schedule page applies: the chosen program; for a file without programs, selections
     // that say whether it could be opened.
     EntrySelections Chosen() const;
@@ -28,9 +34,12 @@ ScheduleSelections SelectionsOf(const EntrySelections& program);
 // program without a day or a start time never is.
 bool IsInJobList(const EntrySelections& program, const std::vector<ScheduleJob>& stored);
 
-// IsInJobList for each program, in file order.
-std::vector<bool> ProgramsInJobList(const std::vector<EntrySelections>& programs,
-                                    const std::vector<ScheduleJob>& stored);
+// What the program page's mark column says of a program: stored comes before passed.
+enum class ProgramMark { None, Stored, Passed };
 
-// The first program in file order that the list does not hold; the first when it holds all.
-int FirstNotInJobList(const std::vector<bool>& inJobList);
+// The mark of each program, in file order: IsInJobList, else GuideBroadcastPassed.
+std::vector<ProgramMark> ProgramMarks(const std::vector<EntrySelections>& programs,
+                                      const std::vector<ScheduleJob>& stored, const LocalTime& now);
+
+// The first program in file order that is neither stored nor passed; the first when there is none.
+int FirstUnmarked(const std::vector<ProgramMark>& marks);

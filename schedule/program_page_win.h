@@ -1,14 +1,16 @@
 // The program page (template 133): shown before the schedule page when a guide file holds several
-// programs, it lists them and lets the user choose the one to record.
+// programs, it lists them and lets the user choose one to record, or several to store at once.
 #pragma once
 
 #include <windows.h>
 
 #include <vector>
 
+#include "base/local_time.h"
 #include "base/translator.h"
 #include "registry/registry_api.h"
 #include "schedule/program_choice.h"
+#include "schedule/several_programs.h"
 #include "ui/controls_win.h"
 #include "ui/property_page_win.h"
 
@@ -18,6 +20,9 @@ public:
 
     // The file's programs and the choice that the schedule page follows; set before the sheet runs.
     void SetChoice(ProgramChoice* choice) { choice_ = choice; }
+    // The clock of the marks and of the several-program rules; tests put a fixed one here.
+    using Clock = LocalTime (*)();
+    void SetClock(Clock clock) { clock_ = clock; }
 
 protected:
     BOOL OnInitDialog() override;
@@ -25,14 +30,21 @@ protected:
     LRESULT OnWizardNext() override;
     bool OnNotify(int id, NMHDR* header, LRESULT* result) override;
     void OnDpiChanged() override;
+    void OnPosted(WPARAM what) override;
 
 private:
     void FillList();
-    // The columns' widths in the page's dialog units, so that they grow with the font and the DPI.
-    void SizeColumns(bool insert);
+    // Each column as wide as its texts (up to a cap), the program name's the rest of the row.
+    void SizeColumns();
+    // The line below the list for the rows selected now; whether Next may go on.
+    bool UpdateSelection();
+    SeveralProgramsPlan PlanOf(const std::vector<int>& rows) const;
 
     const Translator& translator_;
     reg::RegistryApi& registry_;
+    Clock clock_ = &CurrentLocalTime;
     ProgramChoice* choice_ = nullptr;
     ui::ListView list_;
+    std::vector<std::vector<std::string>> rows_;  // the cells shown, for the columns' widths
+    bool selectionUpdatePosted_ = false;
 };

@@ -1,5 +1,6 @@
 #include "schedule/program_rows.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "guide/guide_date.h"
@@ -31,14 +32,51 @@ std::string ProgramColumnTitle(ProgramColumn column, const Translator& t) {
             return t.Translate("Station");
         case ProgramColumn::Program:
             return t.Translate("Program");
-        case ProgramColumn::Scheduled:
+        case ProgramColumn::Mark:
         case ProgramColumn::Count:
             break;
     }
-    return t.Translate("Scheduled");
+    return t.Translate("State");
 }
 
-std::vector<std::string> ProgramRow(const EntrySelections& program, bool inJobList, const Translator& t,
+namespace {
+
+std::string MarkText(ProgramMark mark, const Translator& t) {
+    switch (mark) {
+        case ProgramMark::Stored:
+            return t.Translate("Stored");
+        case ProgramMark::Passed:
+            return t.Translate("Passed");
+        case ProgramMark::None:
+            break;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::vector<std::string> MarkColumnTexts(const Translator& t) {
+    return {ProgramColumnTitle(ProgramColumn::Mark, t), MarkText(ProgramMark::Stored, t),
+            MarkText(ProgramMark::Passed, t)};
+}
+
+std::vector<int> FitProgramColumns(const std::vector<int>& natural, const std::vector<int>& caps,
+                                   int clientWidth, int programMinimum) {
+    std::vector<int> widths(natural.size());
+    const std::size_t program = static_cast<std::size_t>(ProgramColumn::Program);
+    long long others = 0;
+    for (std::size_t c = 0; c < natural.size(); ++c) {
+        if (c == program)
+            continue;
+        widths[c] = std::max(0, c < caps.size() ? std::min(natural[c], caps[c]) : natural[c]);
+        others += widths[c];
+    }
+    if (program < widths.size())
+        widths[program] = static_cast<int>(std::max<long long>(programMinimum, clientWidth - others));
+    return widths;
+}
+
+std::vector<std::string> ProgramRow(const EntrySelections& program, ProgramMark mark, const Translator& t,
                                     const CalendarNames& names) {
     std::vector<std::string> cells(static_cast<std::size_t>(ProgramColumn::Count));
     auto cell = [&cells](ProgramColumn c) -> std::string& { return cells[static_cast<std::size_t>(c)]; };
@@ -50,21 +88,22 @@ std::vector<std::string> ProgramRow(const EntrySelections& program, bool inJobLi
     cell(ProgramColumn::End) = Clock(program.endHour, program.endMinute);
     cell(ProgramColumn::Station) = program.station;
     cell(ProgramColumn::Program) = program.programName;
-    if (inJobList)
-        cell(ProgramColumn::Scheduled) = t.Translate("Stored");
+    cell(ProgramColumn::Mark) = MarkText(mark, t);
     return cells;
 }
 
 std::string ProgramListHeading(const std::string& title, std::size_t programs, const Translator& t) {
     if (!title.empty())
         return title;
-    return FillInserts(t.Translate("This guide file holds %1 programs. Choose the one to record."),
+    return FillInserts(t.Translate("This guide file holds %1 programs. Choose those to record."),
                        {std::to_string(programs)});
 }
 
 std::string LeftOutLine(std::size_t leftOut, const Translator& t) {
     if (leftOut == 0)
         return {};
+    if (leftOut == 1)
+        return t.Translate("One more program of the file is not listed.");
     return FillInserts(t.Translate("%1 more programs of the file are not listed."),
                        {std::to_string(leftOut)});
 }

@@ -26,7 +26,8 @@ void CIPGWizardSchd::SetEntryPath(const std::string& path, const std::wstring& w
     m_strEntryPath.erase(std::remove(m_strEntryPath.begin(), m_strEntryPath.end(), '"'),
                          m_strEntryPath.end());
     entryPathWide_ = widePath;
-    entryPathWide_.erase(std::remove(entryPathWide_.begin(), entryPathWide_.end(), L'"'), entryPathWide_.end());
+    entryPathWide_.erase(std::remove(entryPathWide_.begin(), entryPathWide_.end(), L'"'),
+                         entryPathWide_.end());
 }
 
 void CIPGWizardSchd::AttachControls() {
@@ -119,14 +120,15 @@ BOOL CIPGWizardSchd::ReadEntryFile() {
     appliedProgram_ = choice_->chosen;
     ApplyEntry(program_, *this);
     const bool fileNamed = !m_strEntryPath.empty() || !entryPathWide_.empty();
-    SetItemText(IDC_STATION_NOTE, StationLine(choice_->file, fileNamed, program_.stationChannel, translator_));
+    SetItemText(IDC_STATION_NOTE,
+                StationLine(choice_->file, fileNamed, program_.stationChannel, translator_));
     return TRUE;
 }
 
 void CIPGWizardSchd::FillFromChosenProgram() {
     // As a page that opens on this program: the lists without a selection but the mode, no texts.
-    for (const EntryList list : {EntryList::Channel, EntryList::Day, EntryList::StartHour, EntryList::StartMinute,
-                                 EntryList::EndHour, EntryList::EndMinute})
+    for (const EntryList list : {EntryList::Channel, EntryList::Day, EntryList::StartHour,
+                                 EntryList::StartMinute, EntryList::EndHour, EntryList::EndMinute})
         Select(list, -1);
     m_strStation.clear();
     m_strProgramName.clear();
@@ -193,8 +195,9 @@ void CIPGWizardSchd::OnBrowse() {
             return;
         }
         // The record holds 8-bit text: the recorder would get "?" where the name has such a character.
-        notice_(Handle(), translator_.Translate("The recorder cannot use this folder or file name: it holds "
-                                                "characters outside the system's code page. Please choose another."));
+        notice_(Handle(),
+                translator_.Translate("The recorder cannot use this folder or file name: it holds "
+                                      "characters outside the system's code page. Please choose another."));
     }
 }
 
@@ -238,8 +241,10 @@ bool CIPGWizardSchd::OnCommand(int id, int code, HWND control) {
 
 void CIPGWizardSchd::SetIcons() {
     const UINT dpi = ui::WindowDpi(Handle());
-    HICON small = ui::LoadIconOfSize(ui::ResourceInstance(), IDR_MAINFRAME, ui::SystemMetricForDpi(SM_CXSMICON, dpi));
-    HICON big = ui::LoadIconOfSize(ui::ResourceInstance(), IDR_MAINFRAME, ui::SystemMetricForDpi(SM_CXICON, dpi));
+    HICON small =
+        ui::LoadIconOfSize(ui::ResourceInstance(), IDR_MAINFRAME, ui::SystemMetricForDpi(SM_CXSMICON, dpi));
+    HICON big =
+        ui::LoadIconOfSize(ui::ResourceInstance(), IDR_MAINFRAME, ui::SystemMetricForDpi(SM_CXICON, dpi));
     Send(WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small));
     Send(WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
     // The old icons only once the window holds the new ones.
@@ -253,6 +258,10 @@ void CIPGWizardSchd::OnDpiChanged() {
 }
 
 BOOL CIPGWizardSchd::OnSetActive() {
+    // Several programs are stored as the guide gives them: the sheet passes this page by, onwards
+    // to the profile page and back to the program page.
+    if (choice_->ChoseSeveral())
+        return FALSE;
     SetWizardButtons(choice_->HasProgramPage() ? PSWIZB_BACK | PSWIZB_NEXT : PSWIZB_NEXT);
     const BOOL active = ui::PropertyPage::OnSetActive();
     // Another program chosen on the program page: its values replace the edits of the earlier one.

@@ -70,7 +70,8 @@ void SetJobText(char (&field)[kJobTextSize], std::string_view text) {
 
 std::string JobText(const char (&field)[kJobTextSize]) {
     const void* nul = std::memchr(field, '\0', kJobTextSize);
-    const std::size_t n = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : kJobTextSize;
+    const std::size_t n =
+        nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - field) : kJobTextSize;
     return std::string(SystemCodePage().Cut(std::string_view(field, n), n));
 }
 
@@ -84,6 +85,10 @@ void CopyJobFields(const ScheduleJob& from, ScheduleJob& to) {
     to.StartMinute = from.StartMinute;
     to.EndHour = from.EndHour;
     to.EndMinute = from.EndMinute;
+    CopyJobProfile(from, to);
+}
+
+void CopyJobProfile(const ScheduleJob& from, ScheduleJob& to) {
     CopyText(from.ProfileName, to.ProfileName);
     CopyText(from.ProfileClass, to.ProfileClass);
 }

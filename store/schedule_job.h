@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-constexpr std::size_t kJobTextSize = 1024;      // text fields: 1023 characters and a terminator
+constexpr std::size_t kJobTextSize = 1024;  // text fields: 1023 characters and a terminator
 constexpr std::size_t kJobRecordSize = 4124;
 
 struct ScheduleJob {
@@ -56,3 +56,5 @@ std::string JobText(const char (&field)[kJobTextSize]);
 // Field-by-field copy (texts up to and including their terminator; the destination's bytes behind
 // it are kept), as the sheet moves the record between the stored job and its working copy.
 void CopyJobFields(const ScheduleJob& from, ScheduleJob& to);
+// The profile's class and name alone, copied as CopyJobFields copies them.
+void CopyJobProfile(const ScheduleJob& from, ScheduleJob& to);

@@ -4,14 +4,17 @@ namespace ui {
 
 void ComboBox::AddStrings(const std::vector<std::string>& items) const {
     std::size_t bytes = 0;
-    for (const std::string& item : items) bytes += item.size() + 1;
+    for (const std::string& item : items)
+        bytes += item.size() + 1;
     Send(WM_SETREDRAW, FALSE);
     Send(CB_INITSTORAGE, items.size(), bytes);
-    for (const std::string& item : items) Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    for (const std::string& item : items)
+        Send(CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     Send(WM_SETREDRAW, TRUE);
 }
 
-HTREEITEM TreeView::InsertItem(const std::string& text, HTREEITEM parent, HTREEITEM after, LPARAM data) const {
+HTREEITEM TreeView::InsertItem(const std::string& text, HTREEITEM parent, HTREEITEM after,
+                               LPARAM data) const {
     TVINSERTSTRUCTA insert{};
     insert.hParent = parent;
     insert.hInsertAfter = after;
@@ -29,7 +32,8 @@ std::string TreeView::GetItemText(HTREEITEM item) const {
     tv.hItem = item;
     tv.pszText = buffer;
     tv.cchTextMax = sizeof buffer;
-    if (!Send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv))) return std::string();
+    if (!Send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv)))
+        return std::string();
     buffer[sizeof buffer - 1] = '\0';
     return std::string(tv.pszText ? tv.pszText : buffer);
 }
@@ -38,7 +42,8 @@ LPARAM TreeView::GetItemData(HTREEITEM item) const {
     TVITEMA tv{};
     tv.mask = TVIF_PARAM;
     tv.hItem = item;
-    if (!Send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv))) return 0;
+    if (!Send(TVM_GETITEMA, 0, reinterpret_cast<LPARAM>(&tv)))
+        return 0;
     return tv.lParam;
 }
 
@@ -74,6 +79,25 @@ void ListView::SelectRow(int index) const {
     state.state = LVIS_SELECTED | LVIS_FOCUSED;
     Send(LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&state));
     Send(LVM_ENSUREVISIBLE, static_cast<WPARAM>(index), FALSE);
+}
+
+std::vector<int> ListView::SelectedRows() const {
+    std::vector<int> rows;
+    int row = -1;
+    while ((row = static_cast<int>(Send(LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED))) >= 0) {
+        // LVM_GETNEXTITEM searches after the given row, so the rows come in order and end with -1.
+        if (!rows.empty() && row <= rows.back())
+            break;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void ListView::SelectAll() const {
+    LVITEMA state{};
+    state.stateMask = LVIS_SELECTED;
+    state.state = LVIS_SELECTED;
+    Send(LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&state));
 }
 
 }  // namespace ui

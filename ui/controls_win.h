@@ -1,8 +1,8 @@
 // Wrappers of the standard controls the pages use: a few one-line helpers each.
 #pragma once
 
-#include <windows.h>
 #include <commctrl.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
@@ -39,14 +39,26 @@ public:
     using Window::Window;
     void SetExtendedStyle(DWORD style) const { Send(LVM_SETEXTENDEDLISTVIEWSTYLE, style, style); }
     void InsertColumn(int index, const std::string& title, int width) const;
-    void SetColumnWidth(int index, int width) const { Send(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index), width); }
+    void SetColumnWidth(int index, int width) const {
+        Send(LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(index), width);
+    }
     // A row of texts, one a column, at the end; its index.
     int AddRow(const std::vector<std::string>& cells) const;
     // Selects and focuses the row and scrolls it into view.
     void SelectRow(int index) const;
     // LVM_GETNEXTITEM with LVNI_SELECTED returns -1 when no row is selected.
-    int Selection() const { return static_cast<int>(Send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED)); }
+    int Selection() const {
+        return static_cast<int>(Send(LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    }
     int RowCount() const { return static_cast<int>(Send(LVM_GETITEMCOUNT)); }
+    // Every selected row, in order (a list without LVS_SINGLESEL).
+    std::vector<int> SelectedRows() const;
+    // Item -1 of LVM_SETITEMSTATE stands for every row.
+    void SelectAll() const;
+    // The width in pixels of the text in the list's font, without the cell's margins.
+    int StringWidth(const std::string& text) const {
+        return static_cast<int>(Send(LVM_GETSTRINGWIDTHA, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    }
 };
 
 class Button : public Window {

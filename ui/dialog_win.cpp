@@ -16,7 +16,9 @@ constexpr WORD kDialogInitResourceType = 240;
 constexpr WORD kDialogInitAddString = 0x0403;
 }  // namespace
 
-HINSTANCE ResourceInstance() { return ::GetModuleHandleA(nullptr); }
+HINSTANCE ResourceInstance() {
+    return ::GetModuleHandleA(nullptr);
+}
 
 BOOL Dialog::OnInitDialog() {
     ApplyTemplateItems();
@@ -24,9 +26,13 @@ BOOL Dialog::OnInitDialog() {
     return TRUE;
 }
 
-bool Dialog::OnCommand(int, int, HWND) { return false; }
+bool Dialog::OnCommand(int, int, HWND) {
+    return false;
+}
 
-bool Dialog::OnNotify(int, NMHDR*, LRESULT*) { return false; }
+bool Dialog::OnNotify(int, NMHDR*, LRESULT*) {
+    return false;
+}
 
 void Dialog::DoDataExchange(bool) {}
 
@@ -40,29 +46,35 @@ void Dialog::ExchangeText(bool save, int id, std::string& value) const {
 
 void Dialog::ApplyTemplateItems() const {
     HINSTANCE instance = ResourceInstance();
-    HRSRC found = ::FindResourceA(instance, MAKEINTRESOURCEA(templateId_), MAKEINTRESOURCEA(kDialogInitResourceType));
-    if (!found) return;
+    HRSRC found =
+        ::FindResourceA(instance, MAKEINTRESOURCEA(templateId_), MAKEINTRESOURCEA(kDialogInitResourceType));
+    if (!found)
+        return;
     const DWORD size = ::SizeofResource(instance, found);
     HGLOBAL loaded = ::LoadResource(instance, found);
     const auto* p = static_cast<const unsigned char*>(loaded ? ::LockResource(loaded) : nullptr);
-    if (!p) return;
+    if (!p)
+        return;
     const unsigned char* end = p + size;
     // A control's items come one after another; each such run goes into its list as one batch.
     WORD runId = 0;
     std::vector<std::string> run;
     const auto addRun = [&] {
-        if (!run.empty()) ComboBox(Item(runId)).AddStrings(run);
+        if (!run.empty())
+            ComboBox(Item(runId)).AddStrings(run);
         run.clear();
     };
     while (end - p >= 2) {
         WORD id = 0, msg = 0;
         DWORD length = 0;
         std::memcpy(&id, p, 2);
-        if (id == 0 || end - p < 8) break;
+        if (id == 0 || end - p < 8)
+            break;
         std::memcpy(&msg, p + 2, 2);
         std::memcpy(&length, p + 4, 4);
         p += 8;
-        if (length > static_cast<DWORD>(end - p)) break;
+        if (length > static_cast<DWORD>(end - p))
+            break;
         if (msg == kDialogInitAddString) {
             if (id != runId) {
                 addRun();
@@ -82,13 +94,15 @@ INT_PTR Dialog::Route(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, Dialog* initSel
         Dialog* self = nullptr;
         if (msg == WM_INITDIALOG) {
             self = initSelf;
-            if (!self) return FALSE;
+            if (!self)
+                return FALSE;
             self->Attach(hwnd);
             ::SetPropA(hwnd, kThisProperty, self);
         } else {
             self = static_cast<Dialog*>(::GetPropA(hwnd, kThisProperty));
         }
-        if (msg == WM_NCDESTROY) ::RemovePropA(hwnd, kThisProperty);
+        if (msg == WM_NCDESTROY)
+            ::RemovePropA(hwnd, kThisProperty);
         return self ? self->HandleMessage(msg, wp, lp) : FALSE;
     } catch (...) {
         // Nothing the handlers throw may unwind into the system's dialog manager.
@@ -114,6 +128,9 @@ INT_PTR Dialog::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case kDpiChangedAfterParent:
             OnDpiChanged();
             return FALSE;
+        case kPostedMessage:
+            OnPosted(wp);
+            return TRUE;
         default:
             return FALSE;
     }

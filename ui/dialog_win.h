@@ -33,6 +33,10 @@ protected:
     // The window has moved to a screen of another DPI, and the system has scaled its template's
     // controls and fonts: what the dialog sized or loaded itself follows here.
     virtual void OnDpiChanged() {}
+    // Work put off until the messages already queued have been handled (PostToSelf), e.g. one update
+    // after a burst of notifications.
+    virtual void OnPosted(WPARAM /*what*/) {}
+    void PostToSelf(WPARAM what) const { Post(kPostedMessage, what); }
 
     // One text value: writing leaves a control alone whose text already equals the value, so that
     // writing raises no change notification by itself.
@@ -46,6 +50,7 @@ protected:
     static INT_PTR Route(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, Dialog* initSelf);
 
 private:
+    static constexpr UINT kPostedMessage = WM_APP + 1;
     INT_PTR HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
     int templateId_;

@@ -3,8 +3,8 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include "app/wizard_sheet_win.h"
 #include "app/finish_outcome.h"
+#include "app/wizard_sheet_win.h"
 #include "base/local_time.h"
 #include "guide/station_memory_win.h"
 #include "store/schedule_fields.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kRecorderWindow = "Zorvix II";   // class name and title of the recorder's window
+constexpr const char* kRecorderWindow = "Zorvix II";  // class name and title of the recorder's window
 constexpr UINT kRecorderReplyTimeoutMs = 10000;       // the job is stored already; a hung recorder is left
 
 }  // namespace
@@ -41,18 +41,34 @@ BOOL CIPGWizardApp::InitInstance(const std::string& commandLine, const std::wstr
     sheet.SetWideCommandLine(wideCommandLine);
     sheet.LoadJob(&m_storedJob);
     sheet.SetWizardMode();
-    if (sheet.DoModal() == ID_WIZFINISH) {
-        const BOOL stored = StoreJob();
-        NotifyRecorder();
-        // Remembered only with the job it was chosen for; a map that cannot be written is asked
-        // about again next time, and the job stays stored all the same.
-        if (stored)
-            (void)RememberStationChannel(sheet.SchedulePage().FoundStationChannel(),
-                                         schedule_fields::ChannelIndexOfRecord(m_storedJob.Channel), jobListLock_);
-        // Told after the recorder, which should not wait while the user reads the message.
-        if (!stored) ReportNotStored();
-    }
+    if (sheet.DoModal() == ID_WIZFINISH)
+        FinishRun(sheet);
     return TRUE;
+}
+
+void CIPGWizardApp::FinishRun(CIPGWizard& sheet) {
+    if (!sheet.SeveralJobs().empty()) {
+        std::vector<std::string> names;
+        for (const EntrySelections& program : sheet.SeveralPrograms())
+            names.push_back(program.programName);
+        const BOOL stored = StoreJobs(sheet.SeveralJobs(), names);
+        // One notice for the whole list. The station map learns nothing: the user chose no channel.
+        NotifyRecorder(sheet.SeveralJobs().front());
+        if (!stored)
+            ReportNotStored();
+        return;
+    }
+    const BOOL stored = StoreJob();
+    NotifyRecorder(m_storedJob);
+    // Remembered only with the job it was chosen for; a map that cannot be written is asked
+    // about again next time, and the job stays stored all the same.
+    if (stored)
+        (void)RememberStationChannel(sheet.SchedulePage().FoundStationChannel(),
+                                     schedule_fields::ChannelIndexOfRecord(m_storedJob.Channel),
+                                     jobListLock_);
+    // Told after the recorder, which should not wait while the user reads the message.
+    if (!stored)
+        ReportNotStored();
 }
 
 int CIPGWizardApp::ExitInstance() {
@@ -71,21 +87,35 @@ BOOL CIPGWizardApp::StoreJob() {
         added = m_jobStore.AddJob(m_storedJob);
         m_jobStore.SortJobs(now);
     }
-    notStoredReason_ = NotStoredReason(added, m_storedJob, now).value_or("");
-    return notStoredReason_.empty();
+    const std::optional<std::string> reason = NotStoredReason(added, m_storedJob, now);
+    notStoredMessage_ = reason ? Translate(*reason) : std::string();
+    return !reason;
+}
+
+BOOL CIPGWizardApp::StoreJobs(const std::vector<ScheduleJob>& jobs, const std::vector<std::string>& names) {
+    const JobListLockScope lock(jobListLock_);
+    AddJobsResult added;
+    added.refused = AddJobResult::ListBusy;
+    if (lock.Held()) {
+        added = m_jobStore.AddJobs(jobs);
+        m_jobStore.SortJobs(CurrentLocalTime());
+    }
+    notStoredMessage_ = SeveralNotStoredMessage(added.stored, added.refused, names, *this).value_or("");
+    return notStoredMessage_.empty();
 }
 
 void CIPGWizardApp::ReportNotStored() {
     exitCode_ = 1;
     // The wizard's window is gone by now; the box asks to be brought to the front on its own.
-    ::MessageBoxA(nullptr, Translate(notStoredReason_).c_str(), "ZRVXIPG Wizard",
+    ::MessageBoxA(nullptr, notStoredMessage_.c_str(), "ZRVXIPG Wizard",
                   MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
 }
 
-void CIPGWizardApp::NotifyRecorder() const {
+void CIPGWizardApp::NotifyRecorder(const ScheduleJob& job) const {
     HWND recorder = ::FindWindowA(kRecorderWindow, kRecorderWindow);
-    if (!recorder) return;
-    JobBytes record = ToBytes(m_storedJob);
+    if (!recorder)
+        return;
+    JobBytes record = ToBytes(job);
     COPYDATASTRUCT data{};
     data.dwData = 0;
     data.cbData = static_cast<DWORD>(record.size());
@@ -96,4 +126,6 @@ void CIPGWizardApp::NotifyRecorder() const {
                           kRecorderReplyTimeoutMs, &reply);
 }
 
-std::string CIPGWizardApp::Translate(const std::string& key) const { return ownTexts_.Translate(key); }
+std::string CIPGWizardApp::Translate(const std::string& key) const {
+    return ownTexts_.Translate(key);
+}

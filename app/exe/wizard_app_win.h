@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "app/com_translator_win.h"
 #include "app/own_text_translator_win.h"
@@ -13,6 +14,8 @@
 #include "store/job_list_mutex_win.h"
 #include "store/schedule_job.h"
 #include "store/schedule_job_store.h"
+
+class CIPGWizard;
 
 class CIPGWizardApp : public Translator {
 public:
@@ -31,11 +34,17 @@ public:
     // Appends the stored job and re-orders the list, holding the list's lock across both; false when
     // the job could not be stored.
     BOOL StoreJob();
+    // Several programs' jobs appended in order and the list re-ordered once, all under one hold of
+    // the list's lock; false when any of them could not be stored. names: the programs', for the user.
+    BOOL StoreJobs(const std::vector<ScheduleJob>& jobs, const std::vector<std::string>& names);
     std::string Translate(const std::string& key) const override;
 
 private:
-    void NotifyRecorder() const;
-    // Tells the user why the job was not stored; the process then ends with exit code 1.
+    // After Finish: stores the job, or the jobs of several programs, and tells the recorder and the user.
+    void FinishRun(CIPGWizard& sheet);
+    // Tells the recorder that the list has changed, with the record of a job stored.
+    void NotifyRecorder(const ScheduleJob& job) const;
+    // Tells the user why a job was not stored; the process then ends with exit code 1.
     void ReportNotStored();
 
     reg::RegistryApi& registry_;
@@ -45,6 +54,6 @@ private:
     ComTranslator m_languageTable;
     OwnTextTranslator ownTexts_;
     CProfileLibrary m_profileLibrary;
-    std::string notStoredReason_;
+    std::string notStoredMessage_;  // translated
     int exitCode_ = 0;
 };

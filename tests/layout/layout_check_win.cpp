@@ -2,16 +2,15 @@
 // sample installation's texts, at 96, 120, 144 and 192 DPI: every control inside its page and its
 // group box, no two controls overlapping where the template does not overlap them, every label and
 // button text fitting its control in the control's own font, the program list's headings and its
-// dates, times and marks fitting their columns, and the sheet fitting a screen of the matching size. Wine takes the DPI from LogPixels when a
-// process starts, so each DPI runs in a child process of its own; in code page 932 the Japanese
-// sample installation's texts are used.
+// dates, times and marks fitting their columns, and the sheet fitting a screen of the matching size. Wine
+// takes the DPI from LogPixels when a process starts, so each DPI runs in a child process of its own; in code
+// page 932 the Japanese sample installation's texts are used.
 //
 // A finding that must stay (a template's size is the recorder's; 96 DPI stays as it always was) is
 // listed below as known, so that a new finding, or one that goes away, fails the check.
-#include <gtest/gtest.h>
-
-#include <windows.h>
 #include <commctrl.h>
+#include <gtest/gtest.h>
+#include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -30,13 +29,14 @@
 #include "schedule/calendar_names_win.h"
 #include "schedule/guide_date_line.h"
 #include "schedule/program_rows.h"
+#include "schedule/several_programs.h"
 #include "schedule/station_note.h"
+#include "testing/language_server/language_file.h"
 #include "tests/support/dialog_items_win.h"
 #include "tests/support/fake_translator.h"
 #include "tests/support/job_list_registry.h"
 #include "tests/support/timed_job.h"
 #include "tests/support/window_test_win.h"
-#include "testing/language_server/language_file.h"
 #include "ui/dpi_win.h"
 
 namespace {
@@ -46,7 +46,9 @@ constexpr UINT kDpis[] = {96, 120, 144, 192};
 
 // ---- the child: one wizard at the process's DPI, its findings written one per line -------------
 
-bool Japanese() { return ::GetACP() == 932; }
+bool Japanese() {
+    return ::GetACP() == 932;
+}
 
 std::string Sample(const std::string& below) {
     return std::string(ZRV_SOURCE_DIR) + (Japanese() ? "/examples/ja/" : "/examples/") + below;
@@ -91,7 +93,8 @@ std::string Describe(const RECT& r) {
 std::string WithoutPrefixes(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size()) ++i;
+        if (text[i] == '&' && i + 1 < text.size())
+            ++i;
         out += text[i];
     }
     return out;
@@ -104,7 +107,8 @@ public:
     // Every control of the page against the page, its group box, the others and its text.
     void Page(const char* name, HWND page, int templateId) {
         std::vector<DialogItem> items = DialogItems(::GetModuleHandleA(nullptr), templateId);
-        if (items.empty()) Finding(name, 0, "no template", "");
+        if (items.empty())
+            Finding(name, 0, "no template", "");
         const RECT area = ClientScreenRect(page);
         std::vector<HWND> windows;
         for (const DialogItem& item : items) {
@@ -115,23 +119,28 @@ public:
                 continue;
             }
             if (!Inside(ScreenRect(control), area))
-                Finding(name, item.id, "outside the page", Describe(ScreenRect(control)) + " in " + Describe(area));
+                Finding(name, item.id, "outside the page",
+                        Describe(ScreenRect(control)) + " in " + Describe(area));
             Text(name, item.id, control);
         }
         for (std::size_t g = 0; g < items.size(); ++g) {
-            if (!windows[g] || !IsGroupBox(windows[g])) continue;
+            if (!windows[g] || !IsGroupBox(windows[g]))
+                continue;
             for (std::size_t i = 0; i < items.size(); ++i) {
-                if (i == g || !windows[i] || IsGroupBox(windows[i])) continue;
+                if (i == g || !windows[i] || IsGroupBox(windows[i]))
+                    continue;
                 const RECT t = ClosedRect(items[i]);
                 const POINT centre{(t.left + t.right) / 2, (t.top + t.bottom) / 2};
-                if (::PtInRect(&items[g].rect, centre) && !Inside(ScreenRect(windows[i]), ScreenRect(windows[g])))
+                if (::PtInRect(&items[g].rect, centre) &&
+                    !Inside(ScreenRect(windows[i]), ScreenRect(windows[g])))
                     Finding(name, items[i].id, "outside its group box " + std::to_string(items[g].id),
                             Describe(ScreenRect(windows[i])) + " in " + Describe(ScreenRect(windows[g])));
             }
         }
         for (std::size_t a = 0; a < items.size(); ++a) {
             for (std::size_t b = a + 1; b < items.size(); ++b) {
-                if (!windows[a] || !windows[b] || IsGroupBox(windows[a]) != IsGroupBox(windows[b])) continue;
+                if (!windows[a] || !windows[b] || IsGroupBox(windows[a]) != IsGroupBox(windows[b]))
+                    continue;
                 if (Intersect(ScreenRect(windows[a]), ScreenRect(windows[b])) &&
                     !Intersect(ClosedRect(items[a]), ClosedRect(items[b])))
                     Finding(name, items[a].id, "overlaps " + std::to_string(items[b].id),
@@ -172,7 +181,8 @@ public:
             const long heading = TextWidth(header, title);
             if (heading + margin > width)
                 Finding(name, 4130, "heading does not fit column " + std::to_string(c),
-                        "\"" + std::string(title) + "\" " + std::to_string(heading) + " in " + std::to_string(width));
+                        "\"" + std::string(title) + "\" " + std::to_string(heading) + " in " +
+                            std::to_string(width));
             for (const auto& [column, text] : cells) {
                 const long need = TextWidth(list, text);
                 if (column == c && need + margin > width)
@@ -181,7 +191,8 @@ public:
             }
         }
         if (total > client.right)
-            Finding(name, 4130, "columns wider than the list", std::to_string(total) + " in " + std::to_string(client.right));
+            Finding(name, 4130, "columns wider than the list",
+                    std::to_string(total) + " in " + std::to_string(client.right));
     }
 
     // The frame's buttons: inside the sheet, apart from each other, their labels whole.
@@ -190,9 +201,11 @@ public:
         std::vector<std::pair<int, HWND>> shown;
         for (int id : {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, IDCANCEL}) {
             HWND button = ::GetDlgItem(sheet, id);
-            if (!button || !::IsWindowVisible(button)) continue;
+            if (!button || !::IsWindowVisible(button))
+                continue;
             if (!Inside(ScreenRect(button), area))
-                Finding("sheet", id, "outside the sheet", Describe(ScreenRect(button)) + " in " + Describe(area));
+                Finding("sheet", id, "outside the sheet",
+                        Describe(ScreenRect(button)) + " in " + Describe(area));
             for (const auto& [otherId, other] : shown) {
                 if (Intersect(ScreenRect(button), ScreenRect(other)))
                     Finding("sheet", id, "overlaps " + std::to_string(otherId), "");
@@ -209,19 +222,21 @@ public:
         const long width = r.right - r.left, height = r.bottom - r.top;
         if (width > screen.cx || height > screen.cy - ui::ScaleToDpi(48, dpi))
             Finding("sheet", 0, "larger than the work area",
-                    std::to_string(width) + "x" + std::to_string(height) + " on " + std::to_string(screen.cx) +
-                        "x" + std::to_string(screen.cy));
+                    std::to_string(width) + "x" + std::to_string(height) + " on " +
+                        std::to_string(screen.cx) + "x" + std::to_string(screen.cy));
     }
 
     // The page's icons drawn from images of the sizes the DPI asks for, not stretched.
     void Icons(HWND page, UINT dpi) {
-        for (const auto& [which, metric] : {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
+        for (const auto& [which, metric] :
+             {std::pair{ICON_SMALL, SM_CXSMICON}, std::pair{ICON_BIG, SM_CXICON}}) {
             const auto icon = reinterpret_cast<HICON>(::SendMessageA(page, WM_GETICON, which, 0));
             ICONINFO info{};
             BITMAP bitmap{};
             if (icon && ::GetIconInfo(icon, &info)) {
                 ::GetObjectA(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
-                if (info.hbmColor) ::DeleteObject(info.hbmColor);
+                if (info.hbmColor)
+                    ::DeleteObject(info.hbmColor);
                 ::DeleteObject(info.hbmMask);
             }
             const int want = ui::SystemMetricForDpi(metric, dpi);
@@ -251,7 +266,8 @@ private:
     // A drop-down list's template height includes its list; closed, it is one line high.
     static RECT ClosedRect(const DialogItem& item) {
         RECT r = item.rect;
-        if (item.classAtom == 0x85) r.bottom = std::min<LONG>(r.bottom, r.top + 12);
+        if (item.classAtom == 0x85)
+            r.bottom = std::min<LONG>(r.bottom, r.top + 12);
         return r;
     }
 
@@ -262,11 +278,14 @@ private:
         ::GetClassNameA(control, className, sizeof className);
         const bool isStatic = lstrcmpiA(className, "Static") == 0;
         const bool isButton = lstrcmpiA(className, "Button") == 0;
-        if (!isStatic && !isButton) return;
+        if (!isStatic && !isButton)
+            return;
         const LONG style = ::GetWindowLongA(control, GWL_STYLE);
         std::string text = WindowTitle(control);
-        if (!(isStatic && (style & SS_NOPREFIX))) text = WithoutPrefixes(text);
-        if (text.empty()) return;
+        if (!(isStatic && (style & SS_NOPREFIX)))
+            text = WithoutPrefixes(text);
+        if (text.empty())
+            return;
 
         RECT client{};
         ::GetClientRect(control, &client);
@@ -290,16 +309,18 @@ private:
             else if (isButton)
                 room -= ui::ScaleToDpi(2 * 3, dpi);  // the push button's edges
             if (extent.cx > room || (!isButton && extent.cy > client.bottom))
-                need = std::to_string(extent.cx) + "x" + std::to_string(extent.cy) + " in " + std::to_string(room) +
-                       "x" + std::to_string(client.bottom);
+                need = std::to_string(extent.cx) + "x" + std::to_string(extent.cy) + " in " +
+                       std::to_string(room) + "x" + std::to_string(client.bottom);
         }
         ::SelectObject(dc, old);
         ::ReleaseDC(control, dc);
-        if (!need.empty()) Finding(name, id, "text does not fit", "\"" + text + "\" " + need);
+        if (!need.empty())
+            Finding(name, id, "text does not fit", "\"" + text + "\" " + need);
     }
 
     void Finding(const std::string& page, int id, const std::string& what, const std::string& detail) {
-        findings_.push_back(page + " " + std::to_string(id) + " " + what + (detail.empty() ? "" : " | " + detail));
+        findings_.push_back(page + " " + std::to_string(id) + " " + what +
+                            (detail.empty() ? "" : " | " + detail));
     }
 
     std::vector<std::string>& findings_;
@@ -311,18 +332,22 @@ int RunChild(const std::string& outPath) {
     ::InitCommonControlsEx(&controls);
 
     reg::MemoryRegistry registry;
-    const auto put = [&](reg::Key root, const std::string& path, const std::string& name, const std::string& text) {
+    const auto put = [&](reg::Key root, const std::string& path, const std::string& name,
+                         const std::string& text) {
         std::vector<std::uint8_t> bytes(text.begin(), text.end());
         bytes.push_back(0);
         registry.PutValue(root, path, name, reg::kTypeString, bytes);
     };
     put(reg::kLocalMachine, kProductKey, "", Sample("recorder"));
-    put(reg::kCurrentUser, std::string(kProductKey) + "\\WorkDir", "", Japanese() ? "C:\\\x98^\x89\xE6" : "C:\\Recordings");
+    put(reg::kCurrentUser, std::string(kProductKey) + "\\WorkDir", "",
+        Japanese() ? "C:\\\x98^\x89\xE6" : "C:\\Recordings");
     // The sample's stored job, on day 15 from 20:00, which the entry's lines name.
-    job_list_test::PutJob(registry, 1, TimedJob(24, 20, 0, 21, 0, Japanese() ? "\x83j\x83\x85\x81[\x83X" : "The News"));
+    job_list_test::PutJob(registry, 1,
+                          TimedJob(24, 20, 0, 21, 0, Japanese() ? "\x83j\x83\x85\x81[\x83X" : "The News"));
 
     const FakeTranslator table(SampleTexts());
-    const OwnTextTranslator translator(table, ::GetModuleHandleA(nullptr), OwnTextTranslator::UserInterfaceIsJapanese());
+    const OwnTextTranslator translator(table, ::GetModuleHandleA(nullptr),
+                                       OwnTextTranslator::UserInterfaceIsJapanese());
     CProfileLibrary library(registry);
     library.LoadProfiles();
     ScheduleJob stored;
@@ -345,18 +370,67 @@ int RunChild(const std::string& outPath) {
     HWND programs = wizard.ProgramPage().Handle();
     check.Page("program", programs, IDD_PROGRAM_PAGE);
     check.LineTexts("program", programs, IDC_PROGRAM_HEADING,
-                    {ProgramListHeading("", 200, translator), ProgramListHeading("My programs 2027-01-14", 5, translator)});
+                    {ProgramListHeading("", 200, translator),
+                     ProgramListHeading("My programs 2027-01-14", 5, translator)});
     check.LineTexts("program", programs, IDC_PROGRAM_LEFT_OUT, {LeftOutLine(9800, translator)});
     const SystemCalendarNames names;
+    // The columns sized for the file's rows: every date, time and mark whole, and each mark the
+    // column can show. Station and program names may be cut: their label tips show them whole.
+    HWND list = ::GetDlgItem(programs, IDC_PROGRAM_LIST);
     std::vector<std::pair<int, std::string>> cells;
-    for (const GuideDate date : {GuideDate{2027, 9, 29}, GuideDate{2027, 12, 31}}) {
-        EntrySelections program;
-        program.guideDate = date;
-        program.startHour = program.endHour = 23;
-        program.startMinute = program.endMinute = 59;
-        const std::vector<std::string> row = ProgramRow(program, true, translator, names);
-        for (const ProgramColumn c : {ProgramColumn::Date, ProgramColumn::Start, ProgramColumn::End, ProgramColumn::Scheduled})
-            cells.emplace_back(static_cast<int>(c), row[static_cast<std::size_t>(c)]);
+    const int rows = static_cast<int>(::SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+    for (int row = 0; row < rows; ++row) {
+        for (const ProgramColumn c :
+             {ProgramColumn::Date, ProgramColumn::Start, ProgramColumn::End, ProgramColumn::Mark}) {
+            char text[1024] = {};
+            LVITEMA item{};
+            item.iSubItem = static_cast<int>(c);
+            item.pszText = text;
+            item.cchTextMax = sizeof text;
+            ::SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+            cells.emplace_back(static_cast<int>(c), text);
+        }
+    }
+    if (rows == 0)
+        findings.push_back("program 4130 no rows to measure");
+    for (const std::string& mark : MarkColumnTexts(translator))
+        cells.emplace_back(static_cast<int>(ProgramColumn::Mark), mark);
+    if (!(::SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_LABELTIP))
+        findings.push_back("program 4130 no label tips for the cells cut short");
+    // The line below the list at its longest: two kinds of refusal with long names, and every kind of
+    // program left out beside the count to store.
+    {
+        std::string longName = "The Evening News With Anna Long";
+        if (Japanese()) {
+            longName.clear();
+            for (int k = 0; k < 20; ++k)
+                longName += "\x88\x9f";  // 20 kanji
+        }
+        std::vector<EntrySelections> many(68);
+        for (EntrySelections& program : many)
+            program.programName = longName;
+        SeveralProgramsPlan plan;
+        for (std::size_t i = 0; i < 40; ++i)
+            plan.chosen.push_back(i);
+        plan.fates.assign(10, ProgramFate::NoDayOrStart);
+        plan.fates.resize(20, ProgramFate::NoChannel);
+        plan.fates.resize(40, ProgramFate::StoredAlready);
+        std::vector<std::string> lines{SeveralProgramsLine(plan, many, translator)};
+        plan.fates.clear();
+        for (const ProgramFate fate :
+             {ProgramFate::StoredAlready, ProgramFate::Passed, ProgramFate::NotNext, ProgramFate::SameJob})
+            plan.fates.resize(plan.fates.size() + 10, fate);
+        plan.room = 30;
+        lines.push_back(SeveralProgramsLine(plan, many, translator));  // nothing to store
+        for (std::size_t i = 0; i < 28; ++i)
+            plan.toStore.push_back(i);
+        plan.fates.resize(68, ProgramFate::Store);
+        for (std::size_t i = 40; i < 68; ++i)
+            plan.chosen.push_back(i);
+        lines.push_back(SeveralProgramsLine(plan, many, translator));
+        plan.room = 29;
+        lines.push_back(SeveralProgramsLine(plan, many, translator));
+        check.LineTexts("program", programs, IDC_PROGRAM_SELECTION, lines);
     }
     check.Columns("program", ::GetDlgItem(programs, IDC_PROGRAM_LIST), cells);
     check.SheetButtons(sheet);
@@ -399,23 +473,31 @@ int RunChild(const std::string& outPath) {
     job.StartMinute = 59;
     job.EndHour = 0;
     job.EndMinute = 59;
-    for (const auto& [date, code] : {std::pair{GuideDate{2027, 9, 1}, 10 + 9}, std::pair{GuideDate{2027, 12, 29}, 29 + 9},
-                                     std::pair{GuideDate{2027, 9, 29}, 30 + 9}}) {
+    for (const auto& [date, code] :
+         {std::pair{GuideDate{2027, 9, 1}, 10 + 9}, std::pair{GuideDate{2027, 12, 29}, 29 + 9},
+          std::pair{GuideDate{2027, 9, 29}, 30 + 9}}) {
         program.guideDate = date;
         job.DateCode = code;
         guideLines.push_back(GuideDateLine(program, job, now, translator, names));
-        if (guideLines.back().empty()) findings.push_back("schedule 4121 no guide date line to measure");
+        if (guideLines.back().empty())
+            findings.push_back("schedule 4121 no guide date line to measure");
     }
     check.LineTexts("schedule", schedule, IDC_GUIDE_DATE, guideLines);
     check.SheetButtons(sheet);
     ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
     PumpMessages();
-    if (!wizard.ProfilePage().Handle()) findings.push_back("profile 0 page not shown");
-    else check.Page("profile", wizard.ProfilePage().Handle(), IDD_PROFILE_PAGE);
+    if (!wizard.ProfilePage().Handle())
+        findings.push_back("profile 0 page not shown");
+    else {
+        check.Page("profile", wizard.ProfilePage().Handle(), IDD_PROFILE_PAGE);
+        check.LineTexts("profile", wizard.ProfilePage().Handle(), IDC_PROFILE_NOTE,
+                        {ProfileForAllLine(30, translator)});
+    }
     check.SheetButtons(sheet);
     ::DestroyWindow(sheet);
     std::string out = "dpi " + std::to_string(dpi) + "\n";
-    for (const std::string& f : findings) out += "finding " + f + "\n";
+    for (const std::string& f : findings)
+        out += "finding " + f + "\n";
     e2e::WriteFileBytes(outPath, out);
     return 0;
 }
@@ -426,7 +508,8 @@ int RunChild(const std::string& outPath) {
 // always had, measured from the sheet's outer edge: Cancel's right edge lies 2 pixels beyond the
 // client area in English (the Japanese sheet is narrower and it fits).
 std::set<std::string> KnownFindings(UINT dpi, bool japanese) {
-    if (dpi == 96 && !japanese) return {"sheet 2 outside the sheet"};
+    if (dpi == 96 && !japanese)
+        return {"sheet 2 outside the sheet"};
     return {};
 }
 
@@ -434,16 +517,17 @@ std::set<std::string> KnownFindings(UINT dpi, bool japanese) {
 class ScopedLogPixels {
 public:
     explicit ScopedLogPixels(DWORD dpi) {
-        ::RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_QUERY_VALUE | KEY_SET_VALUE,
-                          nullptr, &key_, nullptr);
+        ::RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0,
+                          KEY_QUERY_VALUE | KEY_SET_VALUE, nullptr, &key_, nullptr);
         DWORD size = sizeof before_;
-        had_ = ::RegQueryValueExA(key_, "LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&before_), &size) ==
-               ERROR_SUCCESS;
+        had_ = ::RegQueryValueExA(key_, "LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&before_),
+                                  &size) == ERROR_SUCCESS;
         ::RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
     }
     ~ScopedLogPixels() {
         if (had_)
-            ::RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&before_), sizeof before_);
+            ::RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&before_),
+                             sizeof before_);
         else
             ::RegDeleteValueA(key_, "LogPixels");
         ::RegCloseKey(key_);
@@ -464,10 +548,12 @@ std::vector<std::string> ChildLines(UINT dpi) {
     const std::string out = temp.File("findings.txt");
     e2e::ChildProcess child(self, "--layout-child " + e2e::Quoted(out));
     DWORD exitCode = 1;
-    if (!child.Started() || !child.WaitExit(120000, &exitCode)) return {};
+    if (!child.Started() || !child.WaitExit(120000, &exitCode))
+        return {};
     std::vector<std::string> lines;
     std::istringstream text(e2e::ReadFileBytes(out));
-    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
     return lines;
 }
 
@@ -491,7 +577,8 @@ TEST(Layout, EveryPageFitsAtEveryScale) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::string(argv[1]) == "--layout-child") return RunChild(argv[2]);
+    if (argc == 3 && std::string(argv[1]) == "--layout-child")
+        return RunChild(argv[2]);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -13,6 +13,7 @@
 #include "schedule/guide_date_line.h"
 #include "schedule/next_recording_text.h"
 #include "schedule/program_rows.h"
+#include "schedule/several_programs.h"
 #include "schedule/station_note.h"
 #include "support/local_time_at.h"
 #include "support/timed_job.h"
@@ -35,7 +36,9 @@ public:
     std::string Weekday(int) const override { return "weekday"; }
 };
 
-LocalTime Wednesday(int hour, int minute = 0) { return At(2026, 12, 16, Wed, hour, minute); }
+LocalTime Wednesday(int hour, int minute = 0) {
+    return At(2026, 12, 16, Wed, hour, minute);
+}
 
 TEST(OwnTextKeys, EveryKeyAskedForIsInTheTableAndEveryKeyInTheTableIsAskedFor) {
     const KeyRecorder t;
@@ -51,10 +54,12 @@ TEST(OwnTextKeys, EveryKeyAskedForIsInTheTableAndEveryKeyInTheTableIsAskedFor) {
     NextRecordingLine(TimedJob(25, 20, 0, 21, 0, "", 9, 1), now, t, names);
     NextRecordingLine(TimedJob(-10, 20, 0, 21, 0), now, t, names);
     const ScheduleJob mine = TimedJob(32, 20, 30, 21, 15, "Mine", 10);
-    ClashLine(mine, {TimedJob(32, 20, 30, 21, 15, "Same", 10), TimedJob(32, 20, 0, 21, 0, "Over")}, now, t, names);
+    ClashLine(mine, {TimedJob(32, 20, 30, 21, 15, "Same", 10), TimedJob(32, 20, 0, 21, 0, "Over")}, now, t,
+              names);
     ClashLine(mine, {TimedJob(32, 20, 0, 21, 0, "Over")}, now, t, names);
     // Every reason a Finish stored nothing, which the user is told through Translate.
-    for (const AddJobResult result : {AddJobResult::ListFull, AddJobResult::WriteFailed, AddJobResult::ListBusy}) {
+    for (const AddJobResult result :
+         {AddJobResult::ListFull, AddJobResult::WriteFailed, AddJobResult::ListBusy}) {
         const auto reason = NotStoredReason(result, mine, now);
         ASSERT_TRUE(reason) << static_cast<int>(result);
         t.Translate(*reason);
@@ -78,13 +83,43 @@ TEST(OwnTextKeys, EveryKeyAskedForIsInTheTableAndEveryKeyInTheTableIsAskedFor) {
     program.startHour = 20;
     program.startMinute = 0;
     for (const GuideDate date : {GuideDate{2026, 12, 1}, GuideDate{2027, 3, 25}, GuideDate{2026, 12, 20}})
-        EXPECT_NE(GuideDateLine((program.guideDate = date, program), TimedJob(34, 20, 0, 21, 0), now, t, names), "");
+        EXPECT_NE(
+            GuideDateLine((program.guideDate = date, program), TimedJob(34, 20, 0, 21, 0), now, t, names),
+            "");
     // The program page: its columns, the mark, the line above the list and the one below it.
     for (int c = 0; c < static_cast<int>(ProgramColumn::Count); ++c)
         ProgramColumnTitle(static_cast<ProgramColumn>(c), t);
-    ProgramRow(program, true, t, names);
+    ProgramRow(program, ProgramMark::Stored, t, names);
+    MarkColumnTexts(t);
     ProgramListHeading("", 5, t);
     LeftOutLine(3, t);
+    LeftOutLine(1, t);
+    // Several programs chosen at once: every fate, every refusal, the profile page's line, and a
+    // Finish that stored only some of them for each reason.
+    SeveralProgramsPlan plan;
+    plan.chosen = {0, 1, 2, 3, 4, 5, 6};
+    plan.fates = {ProgramFate::StoredAlready, ProgramFate::Passed,       ProgramFate::NotNext,
+                  ProgramFate::SameJob,       ProgramFate::NoDayOrStart, ProgramFate::NoChannel,
+                  ProgramFate::Store};
+    const std::vector<EntrySelections> programs(7, program);
+    SeveralProgramsLine(plan, programs, t);
+    plan.fates[4] = plan.fates[5] = ProgramFate::Store;
+    SeveralProgramsLine(plan, programs, t);
+    plan.fates = {ProgramFate::Store, ProgramFate::Store};
+    plan.toStore = {0, 1};
+    plan.room = 1;
+    SeveralProgramsLine(plan, programs, t);
+    plan.room = 2;
+    SeveralProgramsLine(plan, programs, t);
+    plan.toStore = {0};
+    SeveralProgramsLine(plan, programs, t);
+    plan.toStore.clear();
+    SeveralProgramsLine(plan, programs, t);
+    ProfileForAllLine(2, t);
+    QuotedNames({"a", "b", "c", "d"}, t);
+    for (const AddJobResult result :
+         {AddJobResult::ListFull, AddJobResult::WriteFailed, AddJobResult::ListBusy})
+        EXPECT_TRUE(SeveralNotStoredMessage(1, result, {"a", "b"}, t));
     const auto invalid = NotStoredReason(AddJobResult::Stored, TimedJob(-10, 20, 0, 21, 0), now);
     ASSERT_TRUE(invalid);
     t.Translate(*invalid);
@@ -93,14 +128,17 @@ TEST(OwnTextKeys, EveryKeyAskedForIsInTheTableAndEveryKeyInTheTableIsAskedFor) {
         EXPECT_NE(OwnTextId(key), 0u) << "not in the table of own texts: " << key;
     std::vector<std::string> neverAsked;
     for (const std::string& key : OwnTextKeys()) {
-        if (!t.keys.count(key)) neverAsked.push_back(key);
+        if (!t.keys.count(key))
+            neverAsked.push_back(key);
     }
     // The keys these do not reach: the Browse notice, which the schedule page shows itself, and the
     // program page's title, which the sheet asks for.
     std::string listed;
-    for (const std::string& key : neverAsked) listed += "\n" + key;
+    for (const std::string& key : neverAsked)
+        listed += "\n" + key;
     ASSERT_EQ(neverAsked.size(), 2u) << listed;
-    EXPECT_EQ(neverAsked[0].rfind("The recorder cannot use this folder or file name", 0), 0u) << neverAsked[0];
+    EXPECT_EQ(neverAsked[0].rfind("The recorder cannot use this folder or file name", 0), 0u)
+        << neverAsked[0];
     EXPECT_EQ(neverAsked[1], "Choose Program");
 }
 

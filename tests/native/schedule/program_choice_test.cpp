@@ -10,6 +10,7 @@
 #include "schedule/program_rows.h"
 #include "support/english_names.h"
 #include "support/fake_translator.h"
+#include "support/local_time_at.h"
 #include "support/timed_job.h"
 
 namespace {
@@ -53,22 +54,52 @@ TEST(ProgramChoice, AProgramIsInTheListByDayStartAndChannelOrName) {
         EXPECT_EQ(IsInJobList(c.program, stored), c.inList) << c.what;
 }
 
-TEST(ProgramChoice, OpensOnTheFirstProgramNotYetStored) {
-    const std::vector<EntrySelections> programs = {Program(8, 14, 20, 30), Program(8, 15, 20, 30),
-                                                   Program(8, 16, 20, 30)};
-    auto first = [&programs](const std::vector<ScheduleJob>& stored) {
-        return FirstNotInJobList(ProgramsInJobList(programs, stored));
+TEST(ProgramChoice, WithoutADayOrAStartNeverStoredWhateverTheListHolds) {
+    // The jobs that such programs would make: no day stores the code of day index -1, no start -1:-1.
+    const std::vector<ScheduleJob> stored = {TimedJob(9, 20, 30, 21, 15, "News", 10),
+                                             TimedJob(24, -1, -1, 21, 15, "News", 10)};
+    EXPECT_FALSE(IsInJobList(Program(8, -1, 20, 30), stored)) << "no day";
+    EXPECT_FALSE(IsInJobList(Program(8, 14, -1, -1), stored)) << "no start";
+    EXPECT_FALSE(IsInJobList(Program(-1, -1, 20, 30), stored)) << "no day, by name";
+    EXPECT_FALSE(IsInJobList(Program(8, 14, 20, -1), stored)) << "an hour without a minute";
+}
+
+// Wednesday 16 December 2026, 18:00:30.
+LocalTime Now() {
+    return At(2026, 12, 16, Wed, 18, 0, 30);
+}
+
+EntrySelections OnDate(int day, int hour, int minute, const std::string& name = "News") {
+    EntrySelections p = Program(8, day - 1, hour, minute, name);
+    p.guideDate = GuideDate{2026, 12, day};
+    return p;
+}
+
+TEST(ProgramChoice, MarksStoredBeforePassedAndOpensOnTheFirstUnmarked) {
+    const struct {
+        const char* what;
+        EntrySelections program;
+        ProgramMark mark;
+    } cases[] = {
+        {"tomorrow", OnDate(17, 20, 30), ProgramMark::None},
+        {"later today", OnDate(16, 20, 30), ProgramMark::None},
+        {"started this minute, seconds ago", OnDate(16, 18, 0), ProgramMark::Passed},
+        {"an hour ago", OnDate(16, 17, 0), ProgramMark::Passed},
+        {"yesterday", OnDate(15, 20, 30), ProgramMark::Passed},
+        {"stored and passed", OnDate(14, 20, 30), ProgramMark::Stored},
+        {"no real guide date, its day passed", Program(8, 10, 20, 30), ProgramMark::None},
+        {"no start: today is not over", OnDate(16, -1, -1), ProgramMark::None},
+        {"no start: yesterday is over", OnDate(15, -1, -1), ProgramMark::Passed},
     };
-    EXPECT_EQ(ProgramsInJobList(programs, {TimedJob(25, 20, 30, 21, 15, "", 10)}),
-              (std::vector<bool>{false, true, false}));
-    EXPECT_EQ(first({}), 0);
-    EXPECT_EQ(first({TimedJob(24, 20, 30, 21, 15, "", 10)}), 1);
-    EXPECT_EQ(first({TimedJob(24, 20, 30, 21, 15, "", 10), TimedJob(25, 20, 30, 21, 15, "", 10)}), 2);
-    const std::vector<ScheduleJob> all = {TimedJob(24, 20, 30, 0, 0, "", 10),
-                                          TimedJob(25, 20, 30, 0, 0, "", 10),
-                                          TimedJob(26, 20, 30, 0, 0, "", 10)};
-    EXPECT_EQ(first(all), 0) << "all stored: the first";
-    EXPECT_EQ(FirstNotInJobList({}), 0);
+    const std::vector<ScheduleJob> stored = {TimedJob(23, 20, 30, 21, 15, "", 10)};  // the 14th, 20:30
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgramMarks({c.program}, stored, Now()), std::vector<ProgramMark>{c.mark}) << c.what;
+
+    using M = ProgramMark;
+    EXPECT_EQ(FirstUnmarked({M::Stored, M::Passed, M::None, M::None}), 2);
+    EXPECT_EQ(FirstUnmarked({M::None, M::Stored}), 0);
+    EXPECT_EQ(FirstUnmarked({M::Stored, M::Passed}), 0) << "none unmarked: the first";
+    EXPECT_EQ(FirstUnmarked({}), 0);
 }
 
 TEST(ProgramChoice, TheChosenProgramOrWhatTheFileSays) {
@@ -91,20 +122,35 @@ TEST(ProgramRows, CellsHeadingAndLeftOutLine) {
     const EnglishNames names;
     EntrySelections p = Program(8, 15, 0, 50, "Night Football");
     p.guideDate = GuideDate{2027, 1, 16};
-    EXPECT_EQ(ProgramRow(p, false, t, names),
+    const ProgramMark none = ProgramMark::None;
+    EXPECT_EQ(ProgramRow(p, none, t, names),
               (std::vector<std::string>{"Sat 16 Jan", "00:50", "21:15", "Nine", "Night Football", ""}));
-    EXPECT_EQ(ProgramRow(p, true, t, names).back(), "Stored");
+    EXPECT_EQ(ProgramRow(p, ProgramMark::Stored, t, names).back(), "Stored");
+    EXPECT_EQ(ProgramRow(p, ProgramMark::Passed, t, names).back(), "Passed");
+    EXPECT_EQ(MarkColumnTexts(t), (std::vector<std::string>{"State", "Stored", "Passed"}));
     p.guideDate.reset();
     p.startHour = -1;
-    EXPECT_EQ(ProgramRow(p, false, t, names)[0], "16") << "the day alone without a real date";
-    EXPECT_EQ(ProgramRow(p, false, t, names)[1], "") << "no start read";
+    EXPECT_EQ(ProgramRow(p, none, t, names)[0], "16") << "the day alone without a real date";
+    EXPECT_EQ(ProgramRow(p, none, t, names)[1], "") << "no start read";
     p.day = -1;
-    EXPECT_EQ(ProgramRow(p, false, t, names)[0], "");
+    EXPECT_EQ(ProgramRow(p, none, t, names)[0], "");
 
     EXPECT_EQ(ProgramListHeading("My programs 2027-01-14", 5, t), "My programs 2027-01-14");
-    EXPECT_EQ(ProgramListHeading("", 5, t), "This guide file holds 5 programs. Choose the one to record.");
+    EXPECT_EQ(ProgramListHeading("", 5, t), "This guide file holds 5 programs. Choose those to record.");
     EXPECT_EQ(LeftOutLine(0, t), "");
+    EXPECT_EQ(LeftOutLine(1, t), "One more program of the file is not listed.");
     EXPECT_EQ(LeftOutLine(9800, t), "9800 more programs of the file are not listed.");
+}
+
+TEST(ProgramRows, TheProgramNameTakesWhatTheOtherColumnsLeave) {
+    // Natural widths and caps in ProgramColumn order: date, from, to, station, program, mark.
+    const std::vector<int> natural = {90, 40, 40, 150, 400, 50};
+    const std::vector<int> caps = {100, 50, 50, 120, 0, 50};
+    EXPECT_EQ(FitProgramColumns(natural, caps, 600, 100), (std::vector<int>{90, 40, 40, 120, 260, 50}))
+        << "a long station cut at its cap";
+    EXPECT_EQ(FitProgramColumns(natural, caps, 380, 100), (std::vector<int>{90, 40, 40, 120, 100, 50}))
+        << "a narrow list: the program's minimum, and a scroll bar for the rest";
+    EXPECT_EQ(FitProgramColumns({10, 10, 10, 10, 10, 10}, caps, 600, 100)[4], 550);
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 // The page templates as stored in the resources: every control's class, styles, position, text and
 // place in the tab order.
-#include <gtest/gtest.h>
-
-#include <windows.h>
 #include <commctrl.h>
+#include <gtest/gtest.h>
+#include <windows.h>
 
 #include <cstring>
 #include <map>
@@ -37,7 +36,8 @@ public:
     template <typename T>
     T Get() {
         T v{};
-        if (end_ - p_ >= static_cast<std::ptrdiff_t>(sizeof v)) std::memcpy(&v, p_, sizeof v);
+        if (end_ - p_ >= static_cast<std::ptrdiff_t>(sizeof v))
+            std::memcpy(&v, p_, sizeof v);
         p_ += sizeof v;
         return v;
     }
@@ -48,7 +48,8 @@ public:
             return "#" + std::to_string(Get<WORD>());
         }
         std::wstring w;
-        for (WORD c; (c = Get<WORD>()) != 0 && p_ <= end_;) w.push_back(static_cast<wchar_t>(c));
+        for (WORD c; (c = Get<WORD>()) != 0 && p_ <= end_;)
+            w.push_back(static_cast<wchar_t>(c));
         char out[512] = {};
         ::WideCharToMultiByte(CP_ACP, 0, w.c_str(), -1, out, sizeof out, nullptr, nullptr);
         return out;
@@ -59,7 +60,8 @@ public:
 private:
     WORD Peek() const {
         WORD v = 0;
-        if (end_ - p_ >= 2) std::memcpy(&v, p_, 2);
+        if (end_ - p_ >= 2)
+            std::memcpy(&v, p_, 2);
         return v;
     }
     const BYTE* begin_;
@@ -70,7 +72,8 @@ private:
 Template LoadTemplate(int id) {
     HINSTANCE module = ::GetModuleHandleA(nullptr);
     HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(id), MAKEINTRESOURCEA(5));
-    if (!found) return {};
+    if (!found)
+        return {};
     const auto* data = static_cast<const BYTE*>(::LockResource(::LoadResource(module, found)));
     Reader r(data, data + ::SizeofResource(module, found));
     Template t;
@@ -99,7 +102,8 @@ Template LoadTemplate(int id) {
         item.windowClass = r.SzOrOrd();
         if (item.windowClass.size() == 4 && item.windowClass[0] == '#') {
             const int atom = std::stoi(item.windowClass.substr(1)) - 0x80;
-            if (atom >= 0 && atom < 6) item.windowClass = kAtoms[atom];
+            if (atom >= 0 && atom < 6)
+                item.windowClass = kAtoms[atom];
         }
         item.text = r.SzOrOrd();
         r.Skip(r.Get<WORD>());
@@ -150,16 +154,34 @@ TEST(PageTemplates, ScheduleTemplate) {
         {IDC_CHANNEL, "ComboBox", kDropList | CBS_AUTOHSCROLL | WS_GROUP, CBS_SORT, 0, {21, 54, 71, 127}, ""},
         {IDC_GROUP_CHANNEL, "Button", BS_GROUPBOX, kNoStyle, 0, {8, 10, 228, 64}, "Channel Setting"},
         {IDC_STATION, "Edit", ES_READONLY | WS_BORDER | WS_TABSTOP, ES_AUTOHSCROLL, 0, {21, 21, 205, 14}, ""},
-        {IDC_PROGRAM_NAME, "Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, ES_READONLY, 0, {97, 54, 129, 12}, ""},
+        {IDC_PROGRAM_NAME,
+         "Edit",
+         ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
+         ES_READONLY,
+         0,
+         {97, 54, 129, 12},
+         ""},
         {IDC_DAY, "ComboBox", kDropList, CBS_SORT, 0, {41, 92, 46, 85}, ""},
         {IDC_MODE, "ComboBox", kDropList, CBS_SORT, 0, {159, 92, 46, 44}, ""},
         {IDC_START_HOUR, "ComboBox", kDropList, CBS_SORT, 0, {41, 128, 46, 88}, ""},
         {IDC_START_MINUTE, "ComboBox", kDropList, CBS_SORT, 0, {159, 128, 46, 88}, ""},
         {IDC_END_HOUR, "ComboBox", kDropList, CBS_SORT, 0, {41, 163, 46, 82}, ""},
         {IDC_END_MINUTE, "ComboBox", kDropList, CBS_SORT, 0, {159, 163, 46, 83}, ""},
-        {IDC_OUTPUT_FILE, "Edit", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP, ES_READONLY, 0, {15, 198, 179, 13}, ""},
+        {IDC_OUTPUT_FILE,
+         "Edit",
+         ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP,
+         ES_READONLY,
+         0,
+         {15, 198, 179, 13},
+         ""},
         {IDC_BROWSE, "Button", BS_PUSHBUTTON | WS_TABSTOP, kNoStyle, 0, {197, 198, 36, 13}, "Browse"},
-        {IDC_GROUP_DATE_MODE, "Button", BS_GROUPBOX, kNoStyle, 0, {8, 82, 228, 27}, "Scheduling Date && Mode"},
+        {IDC_GROUP_DATE_MODE,
+         "Button",
+         BS_GROUPBOX,
+         kNoStyle,
+         0,
+         {8, 82, 228, 27},
+         "Scheduling Date && Mode"},
         {IDC_GROUP_START, "Button", BS_GROUPBOX, kNoStyle, 0, {8, 118, 228, 27}, "Starting Time"},
         {IDC_GROUP_END, "Button", BS_GROUPBOX, kNoStyle, 0, {8, 153, 228, 27}, "Ending Time"},
         {IDC_GROUP_SAVE, "Button", BS_GROUPBOX, kNoStyle, 0, {8, 188, 228, 27}, "Save File"},
@@ -174,13 +196,34 @@ TEST(PageTemplates, ScheduleTemplate) {
         // Below the output file: when the job records next, what it clashes with, where the station's
         // channel came from (or that the guide file cannot be used), and the guide's own date. A
         // program or station name with "&" is shown as written.
-        {IDC_NEXT_RECORDING, "Static", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, SS_RIGHT | SS_CENTER, 0,
-         {8, 217, 278, 8}, ""},
-        {IDC_CLASH, "Static", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, SS_RIGHT | SS_CENTER, 0, {8, 226, 278, 8}, ""},
-        {IDC_STATION_NOTE, "Static", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, SS_RIGHT | SS_CENTER, 0,
-         {8, 235, 278, 8}, ""},
-        {IDC_GUIDE_DATE, "Static", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, SS_RIGHT | SS_CENTER, 0,
-         {8, 244, 278, 8}, ""},
+        {IDC_NEXT_RECORDING,
+         "Static",
+         SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,
+         SS_RIGHT | SS_CENTER,
+         0,
+         {8, 217, 278, 8},
+         ""},
+        {IDC_CLASH,
+         "Static",
+         SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,
+         SS_RIGHT | SS_CENTER,
+         0,
+         {8, 226, 278, 8},
+         ""},
+        {IDC_STATION_NOTE,
+         "Static",
+         SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,
+         SS_RIGHT | SS_CENTER,
+         0,
+         {8, 235, 278, 8},
+         ""},
+        {IDC_GUIDE_DATE,
+         "Static",
+         SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,
+         SS_RIGHT | SS_CENTER,
+         0,
+         {8, 244, 278, 8},
+         ""},
     };
     CheckItems(t, items, std::size(items));
 }
@@ -192,37 +235,92 @@ TEST(PageTemplates, ProfileTemplate) {
     EXPECT_EQ(t.fontPoints, 10);
     EXPECT_EQ(t.style & (WS_CHILD | WS_CAPTION), static_cast<DWORD>(WS_CHILD | WS_CAPTION));
     const Expected items[] = {
-        {IDC_PROFILE_CONTENT, "ListBox",
-         WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, LBS_SORT, 0,
-         {175, 23, 111, 148}, ""},
-        {IDC_LABEL_TREE, "Static", SS_LEFT | WS_GROUP, SS_RIGHT | SS_CENTER, 0, {9, 13, 104, 8}, "Profile Tree"},
-        {IDC_LABEL_CONTENT, "Static", SS_LEFT | WS_GROUP, SS_RIGHT | SS_CENTER, 0, {178, 13, 96, 8}, "Content"},
-        {IDC_LABEL_DESCRIPTION, "Static", SS_LEFT | WS_GROUP, SS_RIGHT | SS_CENTER, 0, {8, 178, 96, 8},
+        {IDC_PROFILE_CONTENT,
+         "ListBox",
+         WS_BORDER | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
+         LBS_SORT,
+         0,
+         {175, 23, 111, 148},
+         ""},
+        {IDC_LABEL_TREE,
+         "Static",
+         SS_LEFT | WS_GROUP,
+         SS_RIGHT | SS_CENTER,
+         0,
+         {9, 13, 104, 8},
+         "Profile Tree"},
+        {IDC_LABEL_CONTENT,
+         "Static",
+         SS_LEFT | WS_GROUP,
+         SS_RIGHT | SS_CENTER,
+         0,
+         {178, 13, 96, 8},
+         "Content"},
+        {IDC_LABEL_DESCRIPTION,
+         "Static",
+         SS_LEFT | WS_GROUP,
+         SS_RIGHT | SS_CENTER,
+         0,
+         {8, 178, 96, 8},
          "Description"},
-        {IDC_PROFILE_TREE, WC_TREEVIEWA, WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
-         TVS_SHOWSELALWAYS, WS_EX_CLIENTEDGE, {7, 23, 161, 148}, "Tree1"},
-        {IDC_DESCRIPTION, "Edit",
-         WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN,
-         kNoStyle, 0, {7, 187, 279, 51}, ""},
+        {IDC_PROFILE_TREE,
+         WC_TREEVIEWA,
+         WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT,
+         TVS_SHOWSELALWAYS,
+         WS_EX_CLIENTEDGE,
+         {7, 23, 161, 148},
+         "Tree1"},
+        {IDC_DESCRIPTION,
+         "Edit",
+         WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL |
+             ES_WANTRETURN,
+         kNoStyle,
+         0,
+         {7, 187, 279, 51},
+         ""},
+        // Below the description: the line that says the profile is for several programs.
+        {IDC_PROFILE_NOTE, "Static", SS_LEFT | SS_NOPREFIX, SS_RIGHT | SS_CENTER, 0, {7, 243, 279, 8}, ""},
     };
     CheckItems(t, items, std::size(items));
 }
 
 // The program page of a guide file with several programs: the list first, so that it has the focus
-// when the page opens, single selection in report view; the line above it and the one below.
+// when the page opens, in report view with several rows selectable; the line above it, the line of
+// several programs chosen below it, and the line of programs not listed.
 TEST(PageTemplates, ProgramTemplate) {
     const Template t = LoadTemplate(IDD_PROGRAM_PAGE);
     EXPECT_EQ(t.caption, "Choose Program");
     EXPECT_EQ(t.fontFace, "System");
     EXPECT_EQ(t.fontPoints, 10);
     const Expected items[] = {
-        {IDC_PROGRAM_LIST, WC_LISTVIEWA,
-         LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_BORDER | WS_TABSTOP | WS_GROUP,
-         LVS_SORTASCENDING | LVS_SORTDESCENDING | LVS_EDITLABELS, 0, {8, 20, 278, 210}, ""},
-        {IDC_PROGRAM_HEADING, "Static", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, SS_RIGHT | SS_CENTER, 0,
-         {8, 8, 278, 8}, ""},
-        {IDC_PROGRAM_LEFT_OUT, "Static", SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS, SS_RIGHT | SS_CENTER, 0,
-         {8, 235, 278, 8}, ""},
+        {IDC_PROGRAM_LIST,
+         WC_LISTVIEWA,
+         LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER | WS_BORDER | WS_TABSTOP | WS_GROUP,
+         LVS_SINGLESEL | LVS_SORTASCENDING | LVS_SORTDESCENDING | LVS_EDITLABELS,
+         0,
+         {8, 20, 278, 180},
+         ""},
+        {IDC_PROGRAM_HEADING,
+         "Static",
+         SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,
+         SS_RIGHT | SS_CENTER,
+         0,
+         {8, 8, 278, 8},
+         ""},
+        {IDC_PROGRAM_SELECTION,
+         "Static",
+         SS_LEFT | SS_NOPREFIX,
+         SS_RIGHT | SS_CENTER | SS_ENDELLIPSIS,
+         0,
+         {8, 204, 278, 32},
+         ""},
+        {IDC_PROGRAM_LEFT_OUT,
+         "Static",
+         SS_LEFT | SS_NOPREFIX | SS_ENDELLIPSIS,
+         SS_RIGHT | SS_CENTER,
+         0,
+         {8, 240, 278, 8},
+         ""},
     };
     CheckItems(t, items, std::size(items));
 }
@@ -230,7 +328,8 @@ TEST(PageTemplates, ProgramTemplate) {
 TEST(PageTemplates, ScheduleListsStartWithTheTemplatesItems) {
     // Day "01".."31", hours "00".."23", minutes "00".."59": the initial-items resource, in list order.
     HINSTANCE module = ::GetModuleHandleA(nullptr);
-    HRSRC found = ::FindResourceA(module, MAKEINTRESOURCEA(IDD_SCHEDULE_PAGE), MAKEINTRESOURCEA(RT_DIALOG_INIT));
+    HRSRC found =
+        ::FindResourceA(module, MAKEINTRESOURCEA(IDD_SCHEDULE_PAGE), MAKEINTRESOURCEA(RT_DIALOG_INIT));
     ASSERT_NE(found, nullptr);
     const auto* p = static_cast<const BYTE*>(::LockResource(::LoadResource(module, found)));
     const BYTE* end = p + ::SizeofResource(module, found);
@@ -239,7 +338,8 @@ TEST(PageTemplates, ScheduleListsStartWithTheTemplatesItems) {
         WORD id, msg;
         DWORD length;
         std::memcpy(&id, p, 2);
-        if (id == 0) break;
+        if (id == 0)
+            break;
         std::memcpy(&msg, p + 2, 2);
         std::memcpy(&length, p + 4, 4);
         EXPECT_EQ(msg, DIALOG_INIT_ADDSTRING);
@@ -248,7 +348,8 @@ TEST(PageTemplates, ScheduleListsStartWithTheTemplatesItems) {
     }
     auto numbers = [](int from, int to) {
         std::vector<std::string> v;
-        for (int n = from; n <= to; ++n) v.push_back((n < 10 ? "0" : "") + std::to_string(n));
+        for (int n = from; n <= to; ++n)
+            v.push_back((n < 10 ? "0" : "") + std::to_string(n));
         return v;
     };
     EXPECT_EQ(lists.size(), 5u);
