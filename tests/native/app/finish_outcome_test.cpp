@@ -2,6 +2,8 @@
 
 #include "app/finish_outcome.h"
 
+#include "support/fake_translator.h"
+
 namespace {
 
 LocalTime At(int hour, int minute) {
@@ -44,6 +46,19 @@ TEST(NotStoredReason, NamesWhyTheJobIsNotInTheSchedule) {
          "The recording has no valid start time; the schedule did not keep it."},
     };
     for (const auto& c : cases) EXPECT_EQ(NotStoredReason(c.added, c.job, c.now), c.reason) << c.what;
+}
+
+TEST(SeveralNotStoredMessage, NamesHowManyWereStoredAndWhichWereNot) {
+    const FakeTranslator t;
+    const std::vector<std::string> names = {"News", "Quiz", "Film"};
+    EXPECT_EQ(SeveralNotStoredMessage(3, AddJobResult::Stored, names, t), std::nullopt);
+    EXPECT_EQ(SeveralNotStoredMessage(1, AddJobResult::WriteFailed, names, t),
+              "1 of the 3 programs were stored. Not stored: \"Quiz\", \"Film\".\nThe schedule could not be written.");
+    EXPECT_EQ(SeveralNotStoredMessage(2, AddJobResult::ListFull, names, t),
+              "2 of the 3 programs were stored. Not stored: \"Film\".\nThe schedule is full.");
+    EXPECT_EQ(SeveralNotStoredMessage(0, AddJobResult::ListBusy, names, t),
+              "0 of the 3 programs were stored. Not stored: \"News\", \"Quiz\" and 1 more.\nAnother wizard kept "
+              "the schedule busy.");
 }
 
 }  // namespace
