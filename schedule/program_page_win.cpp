@@ -15,9 +15,10 @@ namespace {
 
 // Caps of each column in dialog units, in ProgramColumn order (the program name's is the rest of the
 // row): a long date or station name is cut, and its label tip shows it whole.
-constexpr int kColumnCapUnits[] = {64, 36, 36, 48, 0, 60};
+constexpr int kColumnCapUnits[] = {64, 36, 36, 80, 0, 60};
 static_assert(sizeof kColumnCapUnits / sizeof kColumnCapUnits[0] == static_cast<int>(ProgramColumn::Count));
-constexpr int kProgramMinimumUnits = 52;
+constexpr int kProgramMinimumUnits = 60;
+constexpr int kStationMinimumUnits = 40;
 // A cell's margins around its text at 96 DPI: the list keeps 6 pixels a side, and a pixel more
 // spares a text that the list measures a pixel narrower than it draws.
 constexpr int kCellMarginPixels = 14;
@@ -79,8 +80,8 @@ void ProgramListPage::SizeColumns() {
     // The client area leaves out a vertical scroll bar when the rows need one.
     RECT client{};
     ::GetClientRect(list_.Handle(), &client);
-    const std::vector<int> widths =
-        FitProgramColumns(natural, caps, client.right, units(kProgramMinimumUnits));
+    const std::vector<int> widths = FitProgramColumns(
+        natural, caps, client.right, units(kProgramMinimumUnits), units(kStationMinimumUnits));
     for (std::size_t c = 0; c < columns; ++c)
         list_.SetColumnWidth(static_cast<int>(c), widths[c]);
 }

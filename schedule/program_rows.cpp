@@ -61,15 +61,22 @@ std::vector<std::string> MarkColumnTexts(const Translator& t) {
 }
 
 std::vector<int> FitProgramColumns(const std::vector<int>& natural, const std::vector<int>& caps,
-                                   int clientWidth, int programMinimum) {
+                                   int clientWidth, int programMinimum, int stationMinimum) {
     std::vector<int> widths(natural.size());
     const std::size_t program = static_cast<std::size_t>(ProgramColumn::Program);
+    const std::size_t station = static_cast<std::size_t>(ProgramColumn::Station);
     long long others = 0;
     for (std::size_t c = 0; c < natural.size(); ++c) {
         if (c == program)
             continue;
         widths[c] = std::max(0, c < caps.size() ? std::min(natural[c], caps[c]) : natural[c]);
         others += widths[c];
+    }
+    const long long excess = others + programMinimum - clientWidth;
+    if (excess > 0 && station < widths.size() && widths[station] > stationMinimum) {
+        const int given = static_cast<int>(std::min<long long>(excess, widths[station] - stationMinimum));
+        widths[station] -= given;
+        others -= given;
     }
     if (program < widths.size())
         widths[program] = static_cast<int>(std::max<long long>(programMinimum, clientWidth - others));

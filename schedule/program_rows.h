@@ -27,10 +27,11 @@ std::vector<std::string> ProgramRow(const EntrySelections& program, ProgramMark 
 std::vector<std::string> MarkColumnTexts(const Translator& t);
 
 // The columns' widths in pixels for a list whose rows are clientWidth wide: each column its natural
-// width (its widest text) up to its cap, the program column the width that the others leave, but at
-// least programMinimum (a horizontal scroll bar then shows the rest).
+// width (its widest text) up to its cap, and the program column the width that the others leave. When
+// that would be less than programMinimum, the station column gives up width down to stationMinimum;
+// past that the program column keeps its minimum and a horizontal scroll bar shows the rest.
 std::vector<int> FitProgramColumns(const std::vector<int>& natural, const std::vector<int>& caps,
-                                   int clientWidth, int programMinimum);
+                                   int clientWidth, int programMinimum, int stationMinimum);
 
 // Above the list: the list's own title, or how many programs the file holds.
 std::string ProgramListHeading(const std::string& title, std::size_t programs, const Translator& t);

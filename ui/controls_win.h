@@ -1,8 +1,8 @@
 // Wrappers of the standard controls the pages use: a few one-line helpers each.
 #pragma once
 
-#include <commctrl.h>
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 #include <vector>

@@ -8,9 +8,10 @@
 //
 // A finding that must stay (a template's size is the recorder's; 96 DPI stays as it always was) is
 // listed below as known, so that a new finding, or one that goes away, fails the check.
-#include <commctrl.h>
 #include <gtest/gtest.h>
+
 #include <windows.h>
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>

@@ -146,11 +146,26 @@ TEST(ProgramRows, TheProgramNameTakesWhatTheOtherColumnsLeave) {
     // Natural widths and caps in ProgramColumn order: date, from, to, station, program, mark.
     const std::vector<int> natural = {90, 40, 40, 150, 400, 50};
     const std::vector<int> caps = {100, 50, 50, 120, 0, 50};
-    EXPECT_EQ(FitProgramColumns(natural, caps, 600, 100), (std::vector<int>{90, 40, 40, 120, 260, 50}))
-        << "a long station cut at its cap";
-    EXPECT_EQ(FitProgramColumns(natural, caps, 380, 100), (std::vector<int>{90, 40, 40, 120, 100, 50}))
-        << "a narrow list: the program's minimum, and a scroll bar for the rest";
-    EXPECT_EQ(FitProgramColumns({10, 10, 10, 10, 10, 10}, caps, 600, 100)[4], 550);
+    const struct {
+        const char* what;
+        std::vector<int> natural;
+        int client;
+        std::vector<int> widths;
+    } cases[] = {
+        {"a long station cut at its cap", natural, 600, {90, 40, 40, 120, 260, 50}},
+        {"short texts: the program name takes the rest",
+         {10, 10, 10, 10, 10, 10},
+         600,
+         {10, 10, 10, 10, 550, 10}},
+        {"narrower: the station gives way to the program's minimum", natural, 400, {90, 40, 40, 80, 100, 50}},
+        {"narrower still: the station at its minimum, then a scroll bar",
+         natural,
+         300,
+         {90, 40, 40, 60, 100, 50}},
+        {"a short station gives nothing", {90, 40, 40, 30, 400, 50}, 300, {90, 40, 40, 30, 100, 50}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitProgramColumns(c.natural, caps, c.client, 100, 60), c.widths) << c.what;
 }
 
 }  // namespace

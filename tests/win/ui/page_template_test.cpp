@@ -1,8 +1,9 @@
 // The page templates as stored in the resources: every control's class, styles, position, text and
 // place in the tab order.
-#include <commctrl.h>
 #include <gtest/gtest.h>
+
 #include <windows.h>
+#include <commctrl.h>
 
 #include <cstring>
 #include <map>
