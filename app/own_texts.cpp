@@ -64,6 +64,7 @@ const char* const kOwnTexts[kOwnTextCount] = {
     "The schedule is full.",
     "The schedule could not be written.",
     "Another wizard kept the schedule busy.",
+    "%1 %2",
 };
 
 }  // namespace

@@ -96,12 +96,11 @@ std::string LeftOutPart(const SeveralProgramsPlan& plan, const Translator& t) {
     return counts.empty() ? std::string() : FillInserts(t.Translate("Left out: %1."), {counts});
 }
 
-void AddSentence(std::string& line, const std::string& sentence) {
+// Sentences one after another: a blank between them in English, none in Japanese.
+void AddSentence(std::string& line, const std::string& sentence, const Translator& t) {
     if (sentence.empty())
         return;
-    if (!line.empty())
-        line += ' ';
-    line += sentence;
+    line = line.empty() ? sentence : FillInserts(t.Translate("%1 %2"), {line, sentence});
 }
 
 }  // namespace
@@ -197,25 +196,32 @@ std::string SeveralProgramsLine(const SeveralProgramsPlan& plan, const std::vect
                                 const Translator& t) {
     std::string line;
     if (plan.Count(ProgramFate::NoDayOrStart) > 0)
-        AddSentence(line, FillInserts(t.Translate("No day or start time: %1."),
-                                      {QuotedNames(NamesOf(plan, ProgramFate::NoDayOrStart, programs), t)}));
+        AddSentence(line,
+                    FillInserts(t.Translate("No day or start time: %1."),
+                                {QuotedNames(NamesOf(plan, ProgramFate::NoDayOrStart, programs), t)}),
+                    t);
     if (plan.Count(ProgramFate::NoChannel) > 0)
-        AddSentence(line, FillInserts(t.Translate("No channel for %1: choose it alone to pick its channel."),
-                                      {QuotedNames(NamesOf(plan, ProgramFate::NoChannel, programs), t)}));
+        AddSentence(line,
+                    FillInserts(t.Translate("No channel for %1: choose it alone to pick its channel."),
+                                {QuotedNames(NamesOf(plan, ProgramFate::NoChannel, programs), t)}),
+                    t);
     // What is left out matters once the rest can be stored.
     if (plan.Refused())
         return line;
     if (plan.toStore.empty())
-        AddSentence(line, t.Translate("Nothing to store: every chosen program is left out."));
+        AddSentence(line, t.Translate("Nothing to store: every chosen program is left out."), t);
     else if (!plan.FitsTheList())
         AddSentence(line,
                     FillInserts(t.Translate("The schedule has room for %1 more jobs: choose fewer programs."),
-                                {std::to_string(plan.room)}));
+                                {std::to_string(plan.room)}),
+                    t);
     else if (plan.toStore.size() == 1)
-        AddSentence(line, t.Translate("One program will be stored."));
+        AddSentence(line, t.Translate("One program will be stored."), t);
     else
-        AddSentence(line, FillInserts(t.Translate("%1 programs will be stored."),
-                                      {std::to_string(plan.toStore.size())}));
-    AddSentence(line, LeftOutPart(plan, t));
+        AddSentence(
+            line,
+            FillInserts(t.Translate("%1 programs will be stored."), {std::to_string(plan.toStore.size())}),
+            t);
+    AddSentence(line, LeftOutPart(plan, t), t);
     return line;
 }
