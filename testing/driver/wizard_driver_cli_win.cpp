@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -32,6 +33,10 @@ constexpr char kUsage[] =
     "  set-combo ID INDEX          select an item as a user would (-1 clears)\n"
     "  combo-items ID              print the items, one a line\n"
     "  list-items ID               print a list box's items, one a line\n"
+    "  list-view ID                print a list view's rows, cells tab-separated, [selected] after\n"
+    "  list-select ID ROW...       select these rows alone, as a click and Ctrl+clicks do\n"
+    "  keys ID KEY...              press the keys together into the control, which has the focus\n"
+    "                              (a letter or digit, ctrl, shift, alt, enter, space, up, down, home, end)\n"
     "  tree ID                     print a tree view's items, indented by level, with their marks\n"
     "  tree-select ID TEXT...      select the item with these texts from the root down\n"
     "  message-box                 wait for a message box; print its title and text\n"
@@ -66,6 +71,24 @@ DWORD OnlyProcess(const ProcessFilter& target) {
         throw DriverError(std::to_string(pids.size()) + " processes named " + target.exeName);
     }
     return pids.front();
+}
+
+WORD KeyOf(const std::string& name) {
+    static const struct {
+        const char* name;
+        WORD key;
+    } kNames[] = {{"ctrl", VK_CONTROL}, {"shift", VK_SHIFT}, {"alt", VK_MENU},  {"enter", VK_RETURN},
+                  {"space", VK_SPACE},  {"up", VK_UP},       {"down", VK_DOWN}, {"home", VK_HOME},
+                  {"end", VK_END},      {"tab", VK_TAB},     {"esc", VK_ESCAPE}};
+    for (const auto& k : kNames) {
+        if (name == k.name) {
+            return k.key;
+        }
+    }
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+        return static_cast<WORD>(std::toupper(static_cast<unsigned char>(name[0])));
+    }
+    throw DriverError("no such key: " + name);
 }
 
 void PrintTree(const std::vector<TreeItem>& items) {
@@ -153,6 +176,29 @@ int Run(const ProcessFilter& target, DWORD timeout, const std::string& cmd,
         for (const std::string& item : cmd == "combo-items" ? w.ComboItems(id) : w.ListItems(id)) {
             std::printf("%s\n", item.c_str());
         }
+    } else if (cmd == "list-view") {
+        need(1);
+        for (const ListViewRow& row : w.ListView(ParseInt(a[0]))) {
+            std::string line;
+            for (const std::string& cell : row.cells) {
+                line += (line.empty() ? "" : "\t") + cell;
+            }
+            std::printf("%s%s\n", line.c_str(), row.selected ? "\t[selected]" : "");
+        }
+    } else if (cmd == "list-select") {
+        need(2);
+        std::vector<int> rows;
+        for (std::size_t i = 1; i < a.size(); ++i) {
+            rows.push_back(ParseInt(a[i]));
+        }
+        w.SelectListRows(ParseInt(a[0]), rows);
+    } else if (cmd == "keys") {
+        need(2);
+        std::vector<WORD> keys;
+        for (std::size_t i = 1; i < a.size(); ++i) {
+            keys.push_back(KeyOf(a[i]));
+        }
+        w.PressKeys(ParseInt(a[0]), keys);
     } else if (cmd == "tree") {
         need(1);
         PrintTree(w.Tree(ParseInt(a[0])));

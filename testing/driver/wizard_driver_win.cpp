@@ -467,16 +467,53 @@ int ListViewSelection(HWND list) {
     return static_cast<int>(Send(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED, "list view selection"));
 }
 
-void SelectListViewRow(HWND list, int index) {
-    RemoteBuffer remote(list, sizeof(LVITEMW));
-    LVITEMW item = {};
-    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
-    item.state = LVIS_SELECTED | LVIS_FOCUSED;
-    remote.Write(0, &item, sizeof item);
-    if (!Send(list, LVM_SETITEMSTATE, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(remote.Address()),
-              "list view select")) {
-        throw DriverError("list view refused to select row " + std::to_string(index));
+std::vector<int> ListViewSelectedRows(HWND list) {
+    std::vector<int> rows;
+    for (int row = -1;;) {
+        row = static_cast<int>(
+            Send(list, LVM_GETNEXTITEM, static_cast<WPARAM>(row), LVNI_SELECTED, "list view selection"));
+        // The search starts after the row given; a row at or before the last one ends it too.
+        if (row < 0 || (!rows.empty() && row <= rows.back())) {
+            return rows;
+        }
+        rows.push_back(row);
     }
+}
+
+void SelectListViewRow(HWND list, int index) {
+    SelectListViewRows(list, {index});
+}
+
+void SelectListViewRows(HWND list, const std::vector<int>& rows) {
+    const int count = static_cast<int>(Send(list, LVM_GETITEMCOUNT, 0, 0, "list view rows"));
+    if (rows.empty()) {
+        throw DriverError("no list view rows to select");
+    }
+    for (int row : rows) {
+        if (row < 0 || row >= count) {
+            throw DriverError("list view has no row " + std::to_string(row) + " (it has " +
+                              std::to_string(count) + ")");
+        }
+    }
+    RemoteBuffer remote(list, sizeof(LVITEMW));
+    auto setState = [&](int row, UINT state, UINT mask) {
+        LVITEMW item = {};
+        item.stateMask = mask;
+        item.state = state;
+        remote.Write(0, &item, sizeof item);
+        // Row -1 stands for every row.
+        if (!Send(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                  reinterpret_cast<LPARAM>(remote.Address()), "list view select")) {
+            throw DriverError("list view refused the state of row " + std::to_string(row));
+        }
+    };
+    // The click on the first row takes every other row's selection away.
+    setState(-1, 0, LVIS_SELECTED);
+    for (int row : rows) {
+        setState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    // A click leaves its row as the anchor from which Shift with an arrow key selects.
+    Send(list, LVM_SETSELECTIONMARK, 0, rows.back(), "list view selection mark");
 }
 
 void PressKey(HWND window, WORD virtualKey) {
@@ -485,6 +522,162 @@ void PressKey(HWND window, WORD virtualKey) {
     const LPARAM up = down | (1 << 30) | (static_cast<LPARAM>(1) << 31);
     if (!::PostMessageW(window, WM_KEYDOWN, virtualKey, down) || !::PostMessageW(window, WM_KEYUP, virtualKey, up)) {
         throw DriverError("key could not be posted to " + Hex(window));
+    }
+}
+
+namespace {
+
+// This thread's input attached to another thread's for the scope, so that GetKeyState here reads
+// that thread's own key state: the one it updates as it takes each key message from its queue.
+class AttachedInput {
+public:
+    explicit AttachedInput(DWORD thread) : thread_(thread) {
+        MSG msg;
+        ::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // this thread's message queue, made now
+        if (!::AttachThreadInput(::GetCurrentThreadId(), thread_, TRUE)) {
+            throw DriverError("cannot attach to the input of thread " + std::to_string(thread_));
+        }
+    }
+    ~AttachedInput() { ::AttachThreadInput(::GetCurrentThreadId(), thread_, FALSE); }
+    AttachedInput(const AttachedInput&) = delete;
+    AttachedInput& operator=(const AttachedInput&) = delete;
+
+private:
+    DWORD thread_;
+};
+
+bool IsExtendedKey(WORD key) {
+    switch (key) {
+        case VK_LEFT:
+        case VK_RIGHT:
+        case VK_UP:
+        case VK_DOWN:
+        case VK_HOME:
+        case VK_END:
+        case VK_PRIOR:
+        case VK_NEXT:
+        case VK_INSERT:
+        case VK_DELETE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The key down in a key state; the left one of a pair too, as the keyboard sets both.
+void SetDown(BYTE* state, WORD key, bool down) {
+    std::vector<WORD> keys = {key};
+    if (key == VK_CONTROL) {
+        keys.push_back(VK_LCONTROL);
+    } else if (key == VK_SHIFT) {
+        keys.push_back(VK_LSHIFT);
+    } else if (key == VK_MENU) {
+        keys.push_back(VK_LMENU);
+    }
+    for (WORD k : keys) {
+        state[k & 0xFF] = static_cast<BYTE>(down ? (state[k & 0xFF] | 0x80) : (state[k & 0xFF] & ~0x80));
+    }
+}
+
+// Takes the keys up in this thread's (attached) key state after a failure, so that none stays down.
+void ReleaseKeys(const std::vector<WORD>& keys) {
+    BYTE state[256] = {};
+    if (::GetKeyboardState(state)) {
+        for (WORD key : keys) {
+            SetDown(state, key, false);
+        }
+        ::SetKeyboardState(state);
+    }
+}
+
+LPARAM KeyDownParam(WORD key) {
+    const UINT scan = ::MapVirtualKeyW(key, MAPVK_VK_TO_VSC);
+    return 1 | (static_cast<LPARAM>(scan & 0xFF) << 16) |
+           (IsExtendedKey(key) ? (static_cast<LPARAM>(1) << 24) : 0);
+}
+
+INPUT KeyInput(WORD key, DWORD flags) {
+    INPUT input = {};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(::MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = flags | (IsExtendedKey(key) ? KEYEVENTF_EXTENDEDKEY : 0);
+    return input;
+}
+
+}  // namespace
+
+void PressKeys(HWND window, const std::vector<WORD>& virtualKeys, DWORD timeoutMs) {
+    if (virtualKeys.empty()) {
+        throw DriverError("no keys to press");
+    }
+    const DWORD thread = ::GetWindowThreadProcessId(window, nullptr);
+    HWND top = ::GetAncestor(window, GA_ROOT);
+    if (thread == 0 || top == nullptr) {
+        throw DriverError("keys: window " + Hex(window) + " is gone");
+    }
+    // Keyboard input goes to the focus of the foreground window's thread.
+    if (::GetForegroundWindow() != top) {
+        ::SetForegroundWindow(top);
+    }
+    if (!WaitUntil([&] { return ::GetForegroundWindow() == top; }, timeoutMs)) {
+        throw DriverError("keys: window " + Hex(top) + " did not come to the foreground");
+    }
+    GUITHREADINFO info = {};
+    info.cbSize = sizeof info;
+    if (!::GetGUIThreadInfo(thread, &info) || info.hwndFocus != window) {
+        throw DriverError("keys: window " + Hex(window) + " does not have the keyboard focus (" +
+                          Hex(info.hwndFocus) + " has)");
+    }
+    const AttachedInput attached(thread);
+    BYTE state[256] = {};
+    if (!::GetKeyboardState(state)) {
+        throw DriverError("keys: cannot read the key state of thread " + std::to_string(thread));
+    }
+    for (WORD key : virtualKeys) {
+        if ((state[key & 0xFF] & 0x80) != 0) {
+            throw DriverError("keys: key " + std::to_string(key) + " is down already");
+        }
+    }
+    // Each key goes down as a posted message, through the target's message loop and its dialog's
+    // keyboard handling, with the target's own key state showing it down from then on: a key sent
+    // down through SendInput would be taken up again by Wine's X11 driver whenever a focus change
+    // tells it which keys the X server holds down.
+    for (WORD key : virtualKeys) {
+        SetDown(state, key, true);
+        if (!::SetKeyboardState(state)) {
+            throw DriverError("keys: cannot set the key state of thread " + std::to_string(thread));
+        }
+        if (!::PostMessageW(window, key == VK_MENU ? WM_SYSKEYDOWN : WM_KEYDOWN, key, KeyDownParam(key))) {
+            ReleaseKeys(virtualKeys);
+            throw DriverError("keys: cannot post to window " + Hex(window));
+        }
+    }
+    // They come up on the keyboard, in reverse order. The target takes input only once it has
+    // handled its posted messages, so a key's state is up again once the target has handled the
+    // keys going down and everything their handlers posted.
+    std::vector<INPUT> ups;
+    for (auto key = virtualKeys.rbegin(); key != virtualKeys.rend(); ++key) {
+        ups.push_back(KeyInput(*key, KEYEVENTF_KEYUP));
+    }
+    if (::SendInput(static_cast<UINT>(ups.size()), ups.data(), sizeof(INPUT)) != ups.size()) {
+        ReleaseKeys(virtualKeys);
+        throw DriverError("keys: SendInput failed (" + std::to_string(::GetLastError()) + ")");
+    }
+    auto allUp = [&] {
+        for (WORD key : virtualKeys) {
+            if ((::GetKeyState(key) & 0x8000) != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // A key that ends the target (a press of Cancel) leaves its keys to nobody.
+    if (!WaitUntil([&] { return !::IsWindow(window) || allUp(); }, timeoutMs)) {
+        HWND foreground = ::GetForegroundWindow();
+        ReleaseKeys(virtualKeys);
+        throw DriverError("keys: the target did not take the keys up within " + std::to_string(timeoutMs) +
+                          " ms (the foreground window is " + Hex(foreground) + ")");
     }
 }
 
@@ -625,6 +818,10 @@ void Wizard::WaitUsable(WizardButton button) const {
     }
 }
 
+bool Wizard::WaitButtonState(WizardButton button, bool usable) const {
+    return WaitUntil([&] { return IsOpen() && ButtonUsable(button) == usable; }, timeoutMs_);
+}
+
 void Wizard::WaitClosed(WizardButton button) const {
     if (!WaitUntil([&] { return !IsOpen(); }, timeoutMs_)) {
         throw DriverError(std::string(kButtonNames[static_cast<std::size_t>(button)]) +
@@ -671,6 +868,12 @@ HWND Wizard::Control(int id) const {
         throw DriverError("the current page has no control " + std::to_string(id));
     }
     return hwnd;
+}
+
+std::string Wizard::WaitForText(int id, const std::string& text) const {
+    std::string last;
+    WaitUntil([&] { return (last = Text(id)) == text; }, timeoutMs_);
+    return last;
 }
 
 std::string Wizard::ComboText(int id) const {

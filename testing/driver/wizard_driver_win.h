@@ -89,12 +89,26 @@ struct ListViewRow {
     bool focused = false;
 };
 std::vector<ListViewRow> ListViewRows(HWND list);
-int ListViewSelection(HWND list);  // -1 when no row is selected
-// Selects and focuses the row as a click would (LVM_SETITEMSTATE; the page gets LVN_ITEMCHANGED).
+int ListViewSelection(HWND list);                  // the first selected row; -1 when no row is selected
+std::vector<int> ListViewSelectedRows(HWND list);  // every selected row, in order
+// Selects and focuses the row alone, as a click on it does: the other rows lose their selection
+// (LVM_SETITEMSTATE; the page gets LVN_ITEMCHANGED for each change).
 void SelectListViewRow(HWND list, int index);
+// Selects these rows alone, as a click on the first and Ctrl+clicks on the others do; the last one
+// has the focus and is the anchor of a selection that Shift extends.
+void SelectListViewRows(HWND list, const std::vector<int>& rows);
 // Posts a key's WM_KEYDOWN and WM_KEYUP to the window, through the target's message loop as a
-// keystroke goes (so a dialog's keyboard handling sees it); returns at once.
+// keystroke goes (so a dialog's keyboard handling sees it); returns at once. The target's key state
+// (GetKeyState) does not change: for a modifier use PressKeys.
 void PressKey(HWND window, WORD virtualKey);
+// Presses the keys together as a user does, into the window, which must have the keyboard focus of
+// its thread; its top-level window is brought to the foreground. The keys go down in order as posted
+// messages through the target's message loop, with the target's own key state (GetKeyState) showing
+// each down from then on, and come up in reverse order on the keyboard (SendInput): so
+// {VK_CONTROL, 'A'} is Ctrl+A, with Control down while the target handles the A. Returns once the
+// target has taken the keys up, and so has handled the keys going down and whatever their handlers
+// posted.
+void PressKeys(HWND window, const std::vector<WORD>& virtualKeys, DWORD timeoutMs = kDefaultTimeoutMs);
 
 // ---- message boxes --------------------------------------------------------------------------
 struct MessageBoxInfo {
@@ -140,6 +154,9 @@ public:
 
     HWND Control(int id) const;  // a control of the current page; throws when missing
     std::string Text(int id) const { return WindowText(Control(id)); }
+    // Waits until the control's text is text, for a page that writes it from a posted message; returns
+    // the text it last read, which is text unless the wait timed out.
+    std::string WaitForText(int id, const std::string& text) const;
     void SetText(int id, const std::string& text) const { SetWindowTextTo(Control(id), text); }
     void Type(int id, const std::string& text) const { TypeText(Control(id), text); }
     void Click(int id) const { ClickButton(Control(id)); }
@@ -152,12 +169,23 @@ public:
     std::vector<TreeItem> Tree(int id) const { return TreeItems(Control(id)); }
     std::vector<ListViewRow> ListView(int id) const { return ListViewRows(Control(id)); }
     int ListViewSelection(int id) const { return wizard_driver::ListViewSelection(Control(id)); }
+    std::vector<int> ListViewSelectedRows(int id) const {
+        return wizard_driver::ListViewSelectedRows(Control(id));
+    }
     void SelectListRow(int id, int index) const { SelectListViewRow(Control(id), index); }
+    void SelectListRows(int id, const std::vector<int>& rows) const { SelectListViewRows(Control(id), rows); }
+    // PressKeys into the control, which must have the focus.
+    void PressKeys(int id, const std::vector<WORD>& virtualKeys) const {
+        wizard_driver::PressKeys(Control(id), virtualKeys, timeoutMs_);
+    }
     // Selects the item with these texts from the root down; throws when there is none.
     void SelectTreePath(int id, const std::vector<std::string>& path) const;
 
     // Waits until the button is usable; throws when it does not become so.
     void WaitUsable(WizardButton button) const;
+    // Waits until the button is usable, or not, as a page sets it with a posted message; false when
+    // it is not so within the timeout.
+    bool WaitButtonState(WizardButton button, bool usable) const;
     // Waits until the sheet is gone after the button; throws when it stays.
     void WaitClosed(WizardButton button) const;
 

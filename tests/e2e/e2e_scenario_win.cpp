@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <ctime>
 
 #include "store/job_order.h"
 #include "store/next_run.h"
@@ -65,6 +66,19 @@ ScheduleJob JobValues::Record() const {
 
 std::string TwoDigits(int n) {
     return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+}
+
+CalendarDay DaysFromToday(int days) {
+    const std::time_t now = std::time(nullptr);
+    std::tm day = *std::localtime(&now);
+    // Noon, so that no change of the clock's offset moves the day.
+    day.tm_hour = 12;
+    day.tm_min = 0;
+    day.tm_sec = 0;
+    day.tm_mday += days;
+    day.tm_isdst = -1;
+    std::mktime(&day);
+    return {day.tm_year + 1900, day.tm_mon + 1, day.tm_mday};
 }
 
 JobValues EveningNewsJob() {

@@ -60,6 +60,15 @@ std::vector<ScheduleJob> Ordered(const std::vector<ScheduleJob>& jobs, const Loc
 std::vector<std::string> Names(const std::vector<ScheduleJob>& jobs);
 std::string TwoDigits(int n);  // "07"
 
+// A calendar day this many days from today on the local clock, for guide files whose dates must keep
+// their meaning as the calendar moves on (a program 3 days ahead, one of yesterday).
+struct CalendarDay {
+    int year = 0;
+    int month = 0;  // 1 = January
+    int day = 0;
+};
+CalendarDay DaysFromToday(int days);
+
 // Field by field first, so that a failure names the field, then every one of the 4124 bytes.
 ::testing::AssertionResult IsStoredRecord(const StoredJob& stored, const ScheduleJob& expected);
 

@@ -1,7 +1,8 @@
 // Guide list exports on the real zrvxipg.exe: a file of several programs opens on the program page,
 // the chosen program fills the schedule page as a file of its own would, Finish stores it, the same
 // file opened again moves on to its next program, Back and another choice refill the page, and a file
-// of one program goes straight to the schedule page.
+// of one program goes straight to the schedule page. The programs' dates are days from today, so that
+// none of them passes or moves a month ahead as the calendar moves on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,18 +22,20 @@ using wizard_driver::Wizard;
 struct Program {
     std::string station;  // first version: the station; second: the code, with the name below
     std::string stationName;
-    std::string date;
+    int days;  // the broadcast's day, from today
     std::string start;
     std::string end;
     std::string title;
+
+    CalendarDay Day() const { return DaysFromToday(days); }
 };
 
 const std::vector<Program> kPrograms = {
-    {"SPTV606", "Sky Sports", "16", "00:50", "01:50", "Night Football"},
-    {"SPTV602", "Drama One", "16", "20:00", "21:54", "The Drama"},
-    {"DFS00400", "Channel Nine", "17", "20:30", "21:15", "The Evening News"},
-    {"BSDT101", "Morning TV", "18", "07:00", "07:30", "Breakfast"},
-    {"DFS00408", "Quiz Channel", "19", "19:00", "20:00", "The Quiz"},
+    {"SPTV606", "Sky Sports", 2, "00:50", "01:50", "Night Football"},
+    {"SPTV602", "Drama One", 2, "20:00", "21:54", "The Drama"},
+    {"DFS00400", "Channel Nine", 3, "20:30", "21:15", "The Evening News"},
+    {"BSDT101", "Morning TV", 4, "07:00", "07:30", "Breakfast"},
+    {"DFS00408", "Quiz Channel", 5, "19:00", "20:00", "The Quiz"},
 };
 
 // A part of the first version as a satellite guide's export writes it, read by its columns.
@@ -40,8 +43,9 @@ std::string FirstVersionPart(const Program& p) {
     return "Content-type: application/x-tv-program-info; charset=shift_jis\r\n"
            "version: 1\r\n"
            "station: " + p.station + "\r\n"
-           "year: 2027\r\nmonth: 01\r\n"
-           "date: " + p.date + "\r\n"
+           "year: " + std::to_string(p.Day().year) + "\r\n"
+           "month: " + TwoDigits(p.Day().month) + "\r\n"
+           "date: " + TwoDigits(p.Day().day) + "\r\n"
            "start: " + p.start + "\r\n"
            "end: " + p.end + "\r\n"
            "program-title: " + p.title + "\r\n"
@@ -57,8 +61,9 @@ std::string SecondVersionPart(const Program& p) {
            "version: 2\r\n"
            "station: " + p.station + "\r\n"
            "station-name: " + p.stationName + "\r\n"
-           "year: 2027\r\nmonth: 1\r\n"
-           "date: " + p.date + "\r\n"
+           "year: " + std::to_string(p.Day().year) + "\r\n"
+           "month: " + std::to_string(p.Day().month) + "\r\n"
+           "date: " + std::to_string(p.Day().day) + "\r\n"
            "start: " + p.start + "\r\n"
            "end: " + p.end + "\r\n"
            "program-title: " + p.title + "\r\n"
@@ -105,10 +110,10 @@ protected:
         v.startMinute = std::stoi(p.start.substr(3, 2));
         v.endHour = std::stoi(p.end.substr(0, 2));
         v.endMinute = std::stoi(p.end.substr(3, 2));
-        v.dateCode = std::stoi(p.date) + 9;
+        v.dateCode = p.Day().day + 9;
         char name[64];
-        std::snprintf(name, sizeof name, "_CH_%03d_D%s_%s_%s.mpg", channel, p.date.c_str(), p.start.substr(0, 2).c_str(),
-                      p.start.substr(3, 2).c_str());
+        std::snprintf(name, sizeof name, "_CH_%03d_D%02d_%s_%s.mpg", channel, p.Day().day,
+                      p.start.substr(0, 2).c_str(), p.start.substr(3, 2).c_str());
         v.outputPath = WorkDir() + "\\" + p.title + name;
         return v;
     }
@@ -131,22 +136,24 @@ TEST_P(ProgramListTest, TheChosenProgramIsStoredAndTheFileOpensOnItsNextProgramA
     Wizard w = WaitForWizard();
     EXPECT_EQ(w.Title(), "Choose Program");
     EXPECT_EQ(w.Text(IDC_PROGRAM_HEADING), "My programs 2027-01-14");
-    EXPECT_FALSE(w.ButtonUsable(wizard_driver::WizardButton::Back));
+    EXPECT_TRUE(w.WaitButtonState(wizard_driver::WizardButton::Back, false));
     std::vector<ListViewRow> rows = w.ListView(IDC_PROGRAM_LIST);
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0].cells, (std::vector<std::string>{LocaleDate(2027, 1, 16, false), "00:50", "01:50", StationShown(kPrograms[0]),
-                                                        "Night Football", ""}))
-        << Describe(rows);
+    const CalendarDay first = kPrograms[0].Day();
+    const std::vector<std::string> firstRow = {LocaleDate(first.year, first.month, first.day, false), "00:50",
+                                               "01:50", StationShown(kPrograms[0]), "Night Football", ""};
+    EXPECT_EQ(rows[0].cells, firstRow) << Describe(rows);
     EXPECT_TRUE(rows[0].selected) << Describe(rows);
-    EXPECT_EQ(rows[2].cells[0], LocaleDate(2027, 1, 17, false));
+    const CalendarDay third = kPrograms[2].Day();
+    EXPECT_EQ(rows[2].cells[0], LocaleDate(third.year, third.month, third.day, false));
 
     w.SelectListRow(IDC_PROGRAM_LIST, 2);
     w.Next();
     EXPECT_EQ(w.Title(), "Schedule Setting");
-    EXPECT_TRUE(w.ButtonUsable(wizard_driver::WizardButton::Back));
+    EXPECT_TRUE(w.WaitButtonState(wizard_driver::WizardButton::Back, true));
     EXPECT_EQ(w.Text(IDC_STATION), StationShown(kPrograms[2]));
     EXPECT_EQ(w.ComboText(IDC_CHANNEL), "CH: 010");
-    EXPECT_EQ(w.ComboText(IDC_DAY), "17");
+    EXPECT_EQ(w.ComboText(IDC_DAY), TwoDigits(third.day));
     EXPECT_EQ(w.ComboText(IDC_START_HOUR), "20");
     EXPECT_EQ(w.ComboText(IDC_START_MINUTE), "30");
     EXPECT_EQ(w.ComboText(IDC_END_HOUR), "21");
@@ -191,7 +198,7 @@ TEST_P(ProgramListTest, BackAndAnotherProgramRefillTheScheduleSetting) {
     EXPECT_EQ(w.Text(IDC_STATION), StationShown(kPrograms[3]));
     EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), "Breakfast");
     EXPECT_EQ(w.ComboText(IDC_CHANNEL), "CH: 041");
-    EXPECT_EQ(w.ComboText(IDC_DAY), "18");
+    EXPECT_EQ(w.ComboText(IDC_DAY), TwoDigits(kPrograms[3].Day().day));
     EXPECT_EQ(w.ComboText(IDC_START_HOUR), "07");
     EXPECT_EQ(w.ComboSelection(IDC_MODE), 0);
     EXPECT_EQ(w.Text(IDC_OUTPUT_FILE), JobOf(kPrograms[3], 41).outputPath);
@@ -236,26 +243,39 @@ TEST_P(ProgramListTest, AFileOfOneProgramGoesStraightToTheScheduleSetting) {
     Wizard w = WaitForWizard();
     EXPECT_EQ(w.Title(), "Schedule Setting");
     EXPECT_EQ(w.PageIndex(), 0);
-    EXPECT_FALSE(w.ButtonUsable(wizard_driver::WizardButton::Back));
+    EXPECT_TRUE(w.WaitButtonState(wizard_driver::WizardButton::Back, false));
     EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), "The Evening News");
-    EXPECT_EQ(w.ComboText(IDC_DAY), "17");
+    EXPECT_EQ(w.ComboText(IDC_DAY), TwoDigits(kPrograms[2].Day().day));
     w.Cancel();
     EXPECT_EQ(WaitForWizardExit(), 0u);
 }
 
 // More programs than a file lists: the first 200, and a line that says how many more there are.
 TEST_P(ProgramListTest, AFileOfMoreThan200ProgramsListsTheFirst) {
-    std::vector<Program> many;
-    for (int i = 0; i < 205; ++i)
-        many.push_back({"DFS00400", "Channel Nine", TwoDigits(1 + i % 28), "20:30", "21:15", "Part " + std::to_string(i + 1)});
-    Launch(many);
-    Wizard w = WaitForWizard();
-    const std::vector<ListViewRow> rows = w.ListView(IDC_PROGRAM_LIST);
-    ASSERT_EQ(rows.size(), 200u);
-    EXPECT_EQ(rows.back().cells[4], "Part 200");
-    EXPECT_EQ(w.Text(IDC_PROGRAM_LEFT_OUT), "5 more programs of the file are not listed.");
-    w.Cancel();
-    EXPECT_EQ(WaitForWizardExit(), 0u);
+    const struct {
+        int programs;
+        const char* line;
+    } cases[] = {
+        {205, "5 more programs of the file are not listed."},
+        {201, "One more program of the file is not listed."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.programs);
+        std::vector<Program> many;
+        for (int i = 0; i < c.programs; ++i)
+            many.push_back(
+                {"DFS00400", "Channel Nine", 1 + i % 28, "20:30", "21:15", "Part " + std::to_string(i + 1)});
+        Launch(many);
+        Wizard w = WaitForWizard();
+        EXPECT_EQ(w.Text(IDC_PROGRAM_LEFT_OUT), c.line);
+        if (c.programs == 205) {
+            const std::vector<ListViewRow> rows = w.ListView(IDC_PROGRAM_LIST);
+            ASSERT_EQ(rows.size(), 200u);
+            EXPECT_EQ(rows.back().cells[4], "Part 200");
+        }
+        w.Cancel();
+        EXPECT_EQ(WaitForWizardExit(), 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Exports, ProgramListTest, ::testing::Values(Version::First, Version::Second),

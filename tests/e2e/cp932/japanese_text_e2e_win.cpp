@@ -34,6 +34,37 @@ const std::string kMyProfile = "\x95\x5C\x82\xCC\x98^\x89\xE6";                 
 const std::string kDescription = "\x95\x5Cn\x8Am\x94" "F\\n\x93\xF1\x8Ds\x96\xDA";  // 表n確認\n二行目
 const std::string kUserDefine = "\x83\x86\x81[\x83U\x81[\x92\xE8\x8B`";            // ユーザー定義
 const std::string kFrameSize = "\x89\xE6\x96\xCA\x83T\x83" "C\x83Y\x81" "F";              // 画面サイズ：
+const std::string kSports = "\x83X\x83|\x81[\x83" "c";                                  // スポーツ
+
+// A UTF-8 text in the system's code page (932 here).
+std::string Ansi(const char* utf8) {
+    wchar_t wide[256] = {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, 256);
+    char ansi[512] = {};
+    WideCharToMultiByte(CP_ACP, 0, wide, n, ansi, sizeof ansi, nullptr, nullptr);
+    return ansi;
+}
+
+struct ListedProgram {
+    std::string station;
+    std::string title;
+    int days;  // the broadcast's day, from today
+};
+
+// A satellite guide's list export in Shift_JIS, of the first version: each program from 20:30 to 21:15.
+std::string ShiftJisListExport(const std::vector<ListedProgram>& programs) {
+    std::string file = "Content-type: application/x-multi-tv-program-info; charset=shift_jis\r\nversion: 1\r\n"
+                       "boundary: XXBOUNDARYXX\r\nmulti-program-title: " + kHyo + kSports + "\r\n\r\n";
+    for (const ListedProgram& p : programs) {
+        const CalendarDay day = DaysFromToday(p.days);
+        file += "XXBOUNDARYXX\r\nContent-type: application/x-tv-program-info; charset=shift_jis\r\nversion: 1\r\n"
+                "station: " + p.station + "\r\nyear: " + std::to_string(day.year) + "\r\nmonth: " +
+                TwoDigits(day.month) + "\r\ndate: " + TwoDigits(day.day) +
+                "\r\nstart: 20:30\r\nend: 21:15\r\nprogram-title: " + p.title + "\r\ngenre: 1\r\n\r\n" +
+                p.title + "<BR>" + kHyo + "\r\n\r\n";
+    }
+    return file + "XXBOUNDARYXX--\r\n";
+}
 
 std::string ProfileRecord(const std::string& cls, const std::string& name, const std::string& description) {
     return "&\r\n" + profile_text::Join(profile_text::Fields(cls, name, description), "\r\n");
@@ -202,44 +233,77 @@ TEST_F(JapaneseTextTest, AKeyedEntryFillsThePageAndIsStored) {
 // A satellite guide's list export in Shift_JIS, five programs of the first version: the program page
 // lists their Japanese stations and names, and the third chosen fills the schedule page and is stored.
 TEST_F(JapaneseTextTest, AListExportInShiftJisOpensOnTheProgramPage) {
-    const std::string sports = "\x83X\x83|\x81[\x83" "c";  // スポーツ
-    const std::vector<std::pair<std::string, std::string>> programs = {
-        {kOtherStation, sports}, {kOtherStation, kHyo}, {kStation, kProgram}, {kOtherStation, kProgram + "2"},
-        {kStation, sports + kHyo}};
-    std::string file = "Content-type: application/x-multi-tv-program-info; charset=shift_jis\r\nversion: 1\r\n"
-                       "boundary: XXBOUNDARYXX\r\nmulti-program-title: " + kHyo + sports + "\r\n\r\n";
-    for (std::size_t i = 0; i < programs.size(); ++i) {
-        file += "XXBOUNDARYXX\r\nContent-type: application/x-tv-program-info; charset=shift_jis\r\nversion: 1\r\n"
-                "station: " + programs[i].first + "\r\nyear: 2027\r\nmonth: 01\r\ndate: " + std::to_string(15 + i) +
-                "\r\nstart: 20:30\r\nend: 21:15\r\nprogram-title: " + programs[i].second + "\r\ngenre: 1\r\n\r\n" +
-                programs[i].second + "<BR>" + kHyo + "\r\n\r\n";
-    }
-    file += "XXBOUNDARYXX--\r\n";
-    LaunchWizard(Quoted(WriteTempFile(kHyo + ".tvpi", file)));
+    const std::vector<ListedProgram> programs = {{kOtherStation, kSports, 2}, {kOtherStation, kHyo, 3},
+                                                 {kStation, kProgram, 4}, {kOtherStation, kProgram + "2", 5},
+                                                 {kStation, kSports + kHyo, 6}};
+    LaunchWizard(Quoted(WriteTempFile(kHyo + ".tvpi", ShiftJisListExport(programs))));
     Wizard w = WaitForWizard();
-    EXPECT_EQ(w.Text(IDC_PROGRAM_HEADING), kHyo + sports);
+    EXPECT_EQ(w.Text(IDC_PROGRAM_HEADING), kHyo + kSports);
     const std::vector<wizard_driver::ListViewRow> rows = w.ListView(IDC_PROGRAM_LIST);
     ASSERT_EQ(rows.size(), 5u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         ASSERT_EQ(rows[i].cells.size(), 6u);
-        EXPECT_EQ(rows[i].cells[3], programs[i].first) << i;
-        EXPECT_EQ(rows[i].cells[4], programs[i].second) << i;
+        EXPECT_EQ(rows[i].cells[3], programs[i].station) << i;
+        EXPECT_EQ(rows[i].cells[4], programs[i].title) << i;
     }
     w.SelectListRow(IDC_PROGRAM_LIST, 2);
     w.Next();
+    const int day = DaysFromToday(programs[2].days).day;
     EXPECT_EQ(w.Text(IDC_STATION), kStation);
     EXPECT_EQ(w.ComboSelection(IDC_CHANNEL), 8) << "the map's 009";
-    EXPECT_EQ(w.ComboText(IDC_DAY), "17");
+    EXPECT_EQ(w.ComboText(IDC_DAY), TwoDigits(day));
     EXPECT_EQ(w.Text(IDC_PROGRAM_NAME), kProgram);
-    const std::string outputPath = recordings_ + "\\" + kSafeProgram + "_CH_010_D17_20_30.mpg";
+    const std::string outputPath =
+        recordings_ + "\\" + kSafeProgram + "_CH_010_D" + TwoDigits(day) + "_20_30.mpg";
     EXPECT_EQ(w.Text(IDC_OUTPUT_FILE), outputPath);
     StoredJob job;
     ASSERT_NO_FATAL_FAILURE(FinishAndReadTheOnlyJob(w, job));
-    JobValues want = ProgramJob(17, outputPath);
+    JobValues want = ProgramJob(day, outputPath);
     // The profile is the profile page's business, tested on its own.
     want.profileName = JobText(job.Record().ProfileName);
     want.profileClass = JobText(job.Record().ProfileClass);
     EXPECT_TRUE(IsStoredRecord(job, want.Record()));
+}
+
+// Several programs of a Shift_JIS list export at once: Ctrl+A, the line and the profile page's note
+// in Japanese, and one job for each program not passed, with its Japanese name and file name and the
+// profile chosen for all.
+TEST_F(JapaneseTextTest, SeveralProgramsOfAShiftJisListExportAreStoredAtOnce) {
+    const std::vector<ListedProgram> programs = {{kStation, kSports, -1}, {kStation, kProgram, 2},
+                                                 {kOtherStation, kHyo, 3}, {kStation, kSports + kHyo, 4}};
+    LaunchWizard(Quoted(WriteTempFile(kHyo + ".tvpi", ShiftJisListExport(programs))));
+    Wizard w = WaitForWizard();
+    const std::vector<wizard_driver::ListViewRow> rows = w.ListView(IDC_PROGRAM_LIST);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].cells.back(), Ansi(u8"放送済"));
+    w.PressKeys(IDC_PROGRAM_LIST, {VK_CONTROL, 'A'});
+    EXPECT_EQ(w.Text(IDC_PROGRAM_SELECTION), Ansi(u8"3件の番組を予約します。除外: 放送済み1件。"));
+    w.Next();
+    EXPECT_EQ(w.Text(IDC_PROFILE_NOTE), Ansi(u8"このプロファイルを3件の番組すべてに使います。"));
+    w.SelectTreePath(IDC_PROFILE_TREE, {kUserDefine, kMyProfile});
+    w.Finish();
+    EXPECT_EQ(WaitForWizardExit(), 0u);
+
+    const std::vector<StoredJob> list = ReadJobList();
+    ASSERT_EQ(list.size(), 3u) << DumpUserKeys();
+    const struct {
+        std::string name;
+        std::string fileName;
+        int channel;
+        int days;
+    } stored[] = {
+        {kProgram, kSafeProgram, 10, 2}, {kHyo, kHyo, 2, 3}, {kSports + kHyo, kSports + kHyo, 10, 4}};
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const int day = DaysFromToday(stored[i].days).day;
+        JobValues want = ProgramJob(day, recordings_ + "\\" + stored[i].fileName + "_CH_" +
+                                             (stored[i].channel == 2 ? "002" : "010") + "_D" + TwoDigits(day) +
+                                             "_20_30.mpg");
+        want.programName = stored[i].name;
+        want.channel = stored[i].channel;
+        want.profileName = kMyProfile;
+        want.profileClass = "User Define";
+        EXPECT_TRUE(IsStoredRecord(list[i], want.Record())) << i;
+    }
 }
 
 // Entries that declare EUC-JP or UTF-8 are converted to code page 932 before they are read: the
