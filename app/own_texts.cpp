@@ -65,6 +65,7 @@ const char* const kOwnTexts[kOwnTextCount] = {
     "The schedule could not be written.",
     "Another wizard kept the schedule busy.",
     "%1 %2",
+    "This profile is used for the one program to store.",
 };
 
 }  // namespace

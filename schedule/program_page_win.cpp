@@ -130,8 +130,16 @@ bool ProgramListPage::UpdateSelection() {
 
 BOOL ProgramListPage::OnSetActive() {
     // Back from a later page: the job list may have changed meanwhile in another wizard.
-    SetWizardButtons(UpdateSelection() ? PSWIZB_NEXT : 0);
+    ShowButtons(UpdateSelection());
     return ui::PropertyPage::OnSetActive();
+}
+
+void ProgramListPage::ShowButtons(bool canGoOn) {
+    SetWizardButtons(canGoOn ? PSWIZB_NEXT : 0);
+    // Without a usable button the sheet makes Cancel its default button, and Enter would cancel the
+    // wizard: Next stays the default, so that Enter finds it disabled and the page stays.
+    if (!canGoOn)
+        Sheet().Post(DM_SETDEFID, ID_WIZNEXT);
 }
 
 LRESULT ProgramListPage::OnWizardNext() {
@@ -195,7 +203,7 @@ void ProgramListPage::OnPosted(WPARAM what) {
     const bool canGoOn = UpdateSelection();
     // A notice handled after the user has moved on must leave the other page's buttons alone.
     if (reinterpret_cast<HWND>(Sheet().Send(PSM_GETCURRENTPAGEHWND)) == Handle())
-        SetWizardButtons(canGoOn ? PSWIZB_NEXT : 0);
+        ShowButtons(canGoOn);
 }
 
 void ProgramListPage::OnDpiChanged() {

@@ -38,6 +38,8 @@ private:
     void SizeColumns();
     // The line below the list for the rows selected now; whether Next may go on.
     bool UpdateSelection();
+    // Next usable or not; Enter on a refused choice leaves the page as it is.
+    void ShowButtons(bool canGoOn);
     SeveralProgramsPlan PlanOf(const std::vector<int>& rows) const;
 
     const Translator& translator_;

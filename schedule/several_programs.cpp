@@ -110,6 +110,8 @@ std::size_t SeveralProgramsPlan::Count(ProgramFate fate) const {
 }
 
 std::string ProfileForAllLine(std::size_t programs, const Translator& t) {
+    if (programs == 1)
+        return t.Translate("This profile is used for the one program to store.");
     return FillInserts(t.Translate("This profile is used for all %1 programs."), {std::to_string(programs)});
 }
 

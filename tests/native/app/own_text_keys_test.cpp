@@ -116,6 +116,7 @@ TEST(OwnTextKeys, EveryKeyAskedForIsInTheTableAndEveryKeyInTheTableIsAskedFor) {
     plan.toStore.clear();
     SeveralProgramsLine(plan, programs, t);
     ProfileForAllLine(2, t);
+    ProfileForAllLine(1, t);
     QuotedNames({"a", "b", "c", "d"}, t);
     for (const AddJobResult result :
          {AddJobResult::ListFull, AddJobResult::WriteFailed, AddJobResult::ListBusy})

@@ -157,11 +157,18 @@ TEST(SeveralPrograms, NamesAreQuotedCutAndCountedPastTwo) {
     EXPECT_EQ(QuotedNames({"a", "b", "c", "d", "e"}, t), "\"a\", \"b\" and 3 more");
     EXPECT_EQ(QuotedNames({"The Evening News With Anna", "123456789012345678901234"}, t),
               "\"The Evening News With An...\", \"123456789012345678901234\"");
-    const FakeTranslator ja({{"\"%1\"", "\xE3\x80\x8C%1\xE3\x80\x8D"}, {", ", "\xE3\x80\x81"}, {"%1 %2", "%1%2"}});
+    const FakeTranslator ja(
+        {{"\"%1\"", "\xE3\x80\x8C%1\xE3\x80\x8D"}, {", ", "\xE3\x80\x81"}, {"%1 %2", "%1%2"}});
     EXPECT_EQ(QuotedNames({"a", "b"}, ja),
               "\xE3\x80\x8C"
               "a\xE3\x80\x8D\xE3\x80\x81\xE3\x80\x8C"
               "b\xE3\x80\x8D");
+}
+
+TEST(SeveralPrograms, TheProfilePageNamesHowManyItsProfileIsFor) {
+    const FakeTranslator t;
+    EXPECT_EQ(ProfileForAllLine(3, t), "This profile is used for all 3 programs.");
+    EXPECT_EQ(ProfileForAllLine(1, t), "This profile is used for the one program to store.");
 }
 
 TEST(SeveralPrograms, TheJobIsTheOneThePageStoresUnedited) {
