@@ -17,8 +17,8 @@ namespace {
 // row): a long date or station name is cut, and its label tip shows it whole.
 constexpr int kColumnCapUnits[] = {64, 36, 36, 80, 0, 60};
 static_assert(sizeof kColumnCapUnits / sizeof kColumnCapUnits[0] == static_cast<int>(ProgramColumn::Count));
-constexpr int kProgramMinimumUnits = 60;
-constexpr int kStationMinimumUnits = 40;
+constexpr int kProgramMinimumUnits = 74;
+constexpr int kStationMinimumUnits = 42;
 // A cell's margins around its text at 96 DPI: the list keeps 6 pixels a side, and a pixel more
 // spares a text that the list measures a pixel narrower than it draws.
 constexpr int kCellMarginPixels = 14;
