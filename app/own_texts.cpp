@@ -25,8 +25,8 @@ const char* const kOwnTexts[kOwnTextCount] = {
     "The recording could not be written to the schedule; it was not added.",
     "The recording has no valid start time; the schedule did not keep it.",
     "Another wizard is still changing the schedule; this recording was not added.",
-    "The recorder cannot use this folder or file name: it holds characters outside the system's code page. "
-    "Please choose another.",
+    ("The recorder cannot use this folder or file name: it holds characters outside the system's code page. "
+     "Please choose another."),
     "Station not in the channel map: the channel you choose will be remembered.",
     "Channel remembered from your earlier choice for this station.",
     "The guide file could not be opened: enter the recording by hand.",
@@ -66,6 +66,8 @@ const char* const kOwnTexts[kOwnTextCount] = {
     "Another wizard kept the schedule busy.",
     "%1 %2",
     "This profile is used for the one program to store.",
+    "The schedule has room for one more job: choose fewer programs.",
+    "The schedule is full: no more programs can be stored.",
 };
 
 }  // namespace

@@ -96,6 +96,16 @@ std::string LeftOutPart(const SeveralProgramsPlan& plan, const Translator& t) {
     return counts.empty() ? std::string() : FillInserts(t.Translate("Left out: %1."), {counts});
 }
 
+// Why the chosen programs do not fit: how many more the list takes.
+std::string RoomSentence(std::size_t room, const Translator& t) {
+    if (room == 0)
+        return t.Translate("The schedule is full: no more programs can be stored.");
+    if (room == 1)
+        return t.Translate("The schedule has room for one more job: choose fewer programs.");
+    return FillInserts(t.Translate("The schedule has room for %1 more jobs: choose fewer programs."),
+                       {std::to_string(room)});
+}
+
 // Sentences one after another: a blank between them in English, none in Japanese.
 void AddSentence(std::string& line, const std::string& sentence, const Translator& t) {
     if (sentence.empty())
@@ -213,10 +223,7 @@ std::string SeveralProgramsLine(const SeveralProgramsPlan& plan, const std::vect
     if (plan.toStore.empty())
         AddSentence(line, t.Translate("Nothing to store: every chosen program is left out."), t);
     else if (!plan.FitsTheList())
-        AddSentence(line,
-                    FillInserts(t.Translate("The schedule has room for %1 more jobs: choose fewer programs."),
-                                {std::to_string(plan.room)}),
-                    t);
+        AddSentence(line, RoomSentence(plan.room, t), t);
     else if (plan.toStore.size() == 1)
         AddSentence(line, t.Translate("One program will be stored."), t);
     else

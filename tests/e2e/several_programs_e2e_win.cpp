@@ -264,7 +264,7 @@ TEST_F(SeveralProgramsTest, RefusedChoicesKeepThePage) {
     } refused[] = {
         {{0, 2}, "No channel for \"The Lost Show\": choose it alone to pick its channel."},
         {{1, 2}, "No day or start time: \"No Start Given\"."},
-        {{2, 3}, "The schedule has room for 1 more jobs: choose fewer programs."},
+        {{2, 3}, "The schedule has room for one more job: choose fewer programs."},
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.line);

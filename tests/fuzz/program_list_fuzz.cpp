@@ -219,6 +219,10 @@ void CheckPlan(const std::vector<EntrySelections>& programs, const std::vector<s
         std::string expected;
         if (plan.toStore.empty())
             expected = "Nothing to store: every chosen program is left out.";
+        else if (!plan.FitsTheList() && plan.room == 0)
+            expected = "The schedule is full: no more programs can be stored.";
+        else if (!plan.FitsTheList() && plan.room == 1)
+            expected = "The schedule has room for one more job: choose fewer programs.";
         else if (!plan.FitsTheList())
             expected = "The schedule has room for " + std::to_string(plan.room) +
                        " more jobs: choose fewer programs.";

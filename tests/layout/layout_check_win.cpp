@@ -429,8 +429,10 @@ int RunChild(const std::string& outPath) {
         for (std::size_t i = 40; i < 68; ++i)
             plan.chosen.push_back(i);
         lines.push_back(SeveralProgramsLine(plan, many, translator));
-        plan.room = 29;
-        lines.push_back(SeveralProgramsLine(plan, many, translator));
+        for (const std::size_t room : {27, 1, 0}) {  // too little for the 28
+            plan.room = room;
+            lines.push_back(SeveralProgramsLine(plan, many, translator));
+        }
         check.LineTexts("program", programs, IDC_PROGRAM_SELECTION, lines);
     }
     check.Columns("program", ::GetDlgItem(programs, IDC_PROGRAM_LIST), cells);

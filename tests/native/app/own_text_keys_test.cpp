@@ -105,11 +105,13 @@ TEST(OwnTextKeys, EveryKeyAskedForIsInTheTableAndEveryKeyInTheTableIsAskedFor) {
     SeveralProgramsLine(plan, programs, t);
     plan.fates[4] = plan.fates[5] = ProgramFate::Store;
     SeveralProgramsLine(plan, programs, t);
-    plan.fates = {ProgramFate::Store, ProgramFate::Store};
-    plan.toStore = {0, 1};
-    plan.room = 1;
-    SeveralProgramsLine(plan, programs, t);
-    plan.room = 2;
+    plan.fates = {ProgramFate::Store, ProgramFate::Store, ProgramFate::Store};
+    plan.toStore = {0, 1, 2};
+    for (const std::size_t room : {0, 1, 2}) {
+        plan.room = room;  // too little for the three
+        SeveralProgramsLine(plan, programs, t);
+    }
+    plan.room = 3;
     SeveralProgramsLine(plan, programs, t);
     plan.toStore = {0};
     SeveralProgramsLine(plan, programs, t);

@@ -131,10 +131,15 @@ TEST(SeveralPrograms, TheLineSaysWhatIsStoredLeftOutAndWhyNextIsRefused) {
     const std::vector<ScheduleJob> full29(29, TimedJob(5, 3, 0, 4, 0, "Other", 50));
     EXPECT_EQ(
         line({0, 5}, full29),
-        std::make_pair(false, std::string("The schedule has room for 1 more jobs: choose fewer programs.")));
+        std::make_pair(false, std::string("The schedule has room for one more job: choose fewer programs.")));
     EXPECT_EQ(line({0, 2}, full29).first, true) << "one to store, one passed: it fits";
     const std::vector<ScheduleJob> full30(30, TimedJob(5, 3, 0, 4, 0, "Other", 50));
-    EXPECT_EQ(line({0, 5}, full30).second, "The schedule has room for 0 more jobs: choose fewer programs.");
+    EXPECT_EQ(line({0, 5}, full30).second, "The schedule is full: no more programs can be stored.");
+    const std::vector<ScheduleJob> full28(28, TimedJob(5, 3, 0, 4, 0, "Other", 50));
+    EXPECT_EQ(
+        line({0, 5, 1, 2}, full28),
+        std::make_pair(false, std::string("The schedule has room for 2 more jobs: choose fewer programs. "
+                                          "Left out: 1 already broadcast.")));
 }
 
 TEST(SeveralPrograms, AllOfTwoHundredDoNotFitTheList) {
