@@ -3,7 +3,6 @@
 // or an ASCII letter, so a scan for such a byte must step whole characters.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <initializer_list>
 #include <string>
@@ -33,7 +32,9 @@ public:
     std::string Replace(std::string_view text, std::string_view chars, bool controls, char to) const;
 
 private:
-    std::array<bool, 256> lead_{};
+    // A plain array: the scans read it for every byte, and std::array's operator[] may stay a call
+    // in sanitised builds.
+    bool lead_[256] = {};
 };
 
 // The code page of the system's ANSI texts: set once at start-up, single-byte until then.
