@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -52,17 +53,36 @@ JobBytes AsRecord(const RawValue& value) {
     return record;
 }
 
-// The list as it is to be: the readable jobs in the exchange order by seconds to their next start,
-// the negative ones dropped, then the jobs that cannot be read, as they are and in their order. Each
-// job keeps every value of its key; a readable record is written back as the 4124 bytes it was read as.
-// Only the first jobs of listed take part; the keys after them are left out of the list.
-reorder::Slots TargetList(const std::vector<ListedJob>& listed, std::size_t jobs, const LocalTime& now) {
+// The record of a job that can be told by it: a default value of exactly 4124 binary bytes.
+std::optional<JobBytes> ExactRecord(const KeyValues& values) {
+    const NamedValue* record = FindValue(values, "");
+    if (!record || record->value.type != reg::kTypeBinary || record->value.bytes.size() != kJobRecordSize)
+        return std::nullopt;
+    JobBytes bytes{};
+    std::copy(record->value.bytes.begin(), record->value.bytes.end(), bytes.begin());
+    return bytes;
+}
+
+KeyValues NewJobValues(const ScheduleJob& job) {
+    const JobBytes bytes = ToBytes(job);
+    return KeyValues{
+        NamedValue{"", RawValue{reg::kTypeBinary, std::vector<std::uint8_t>(bytes.begin(), bytes.end())}}};
+}
+
+// The list as it is to be: the readable jobs that stay and then the new ones, in the exchange order
+// by seconds to their next start, the negative ones dropped, then the jobs that cannot be read, as
+// they are and in their order. Each job keeps every value of its key; a readable record is written
+// back as the 4124 bytes it was read as. Only the first jobs of listed take part; the keys after them
+// are left out of the list.
+reorder::Slots TargetList(const std::vector<ListedJob>& listed, std::size_t jobs,
+                          const std::vector<bool>& removed, const std::vector<ScheduleJob>& added,
+                          const LocalTime& now) {
     reorder::Slots readable;
     std::vector<std::int32_t> seconds;
     for (std::size_t k = 0; k < jobs; ++k) {
         const ListedJob& job = listed[k];
         const RawValue* value = ReadableRecord(job.values);
-        if (!value)
+        if (!value || removed[k])
             continue;
         const JobBytes record = AsRecord(*value);
         seconds.push_back(SecondsToNextRun(FromBytes(record), now));
@@ -71,6 +91,11 @@ reorder::Slots TargetList(const std::vector<ListedJob>& listed, std::size_t jobs
             if (v.name.empty())
                 v.value = RawValue{reg::kTypeBinary, std::vector<std::uint8_t>(record.begin(), record.end())};
         }
+    }
+    // Where appending them and then re-ordering would have put them.
+    for (const ScheduleJob& job : added) {
+        seconds.push_back(SecondsToNextRun(job, now));
+        readable.push_back(NewJobValues(job));
     }
     reorder::Slots target;
     for (std::size_t i : OrderByNextRun(seconds))
@@ -178,14 +203,27 @@ std::int32_t ScheduleJobStore::SecondsToNextRun(const ScheduleJob& job, const Lo
 }
 
 void ScheduleJobStore::SortJobs(const LocalTime& now) {
+    (void)Rewrite(nullptr, now, false);
+}
+
+ListChangeResult ScheduleJobStore::ChangeJobs(const ListPlan& plan, const LocalTime& now,
+                                              bool onlyWhenChanged) {
+    return Rewrite(&plan, now, onlyWhenChanged);
+}
+
+ListChangeResult ScheduleJobStore::Rewrite(const ListPlan* plan, const LocalTime& now, bool onlyWhenChanged) {
+    ListChangeResult result;
+    result.added.refused = AddJobResult::WriteFailed;
     const JobListLockScope lock(lock_);
-    if (!lock.Held())
-        return;
+    if (!lock.Held()) {
+        result.added.refused = AddJobResult::ListBusy;
+        return result;
+    }
     ListKeyScope scope(*this);
     if (!OpenListKey(""))
-        return;
+        return result;
     if (reorder::CompleteInterruptedReorder(api_, ListKey) == reorder::Recovery::Failed)
-        return;
+        return result;
 
     // Counting and reading in one pass, each key opened once and kept open for its rewrite.
     std::vector<ListedJob> listed;
@@ -196,10 +234,10 @@ void ScheduleJobStore::SortJobs(const LocalTime& now) {
             break;
         // Taking a key that cannot be opened for the list's end would delete the jobs after it.
         if (opened != reg::kSuccess)
-            return;
+            return result;
         // Values that cannot be read cannot be moved: the list stays as it is.
         if (ReadKeyValues(api_, job.key.get(), job.values, job.subKeys) != reg::kSuccess)
-            return;
+            return result;
         listed.push_back(std::move(job));
     }
 
@@ -208,28 +246,70 @@ void ScheduleJobStore::SortJobs(const LocalTime& now) {
     while (jobs > 0 &&
            IsEmptyKey(static_cast<std::uint32_t>(listed[jobs - 1].values.size()), listed[jobs - 1].subKeys))
         --jobs;
-    const reorder::Slots target = TargetList(listed, jobs, now);
+
+    ListChange change;
+    if (plan) {
+        std::vector<std::optional<JobBytes>> records;
+        records.reserve(jobs);
+        for (std::size_t k = 0; k < jobs; ++k)
+            records.push_back(ExactRecord(listed[k].values));
+        change = (*plan)(records);
+        result.planned = true;
+    }
+    // Only jobs that can be told by their record go, each once.
+    std::vector<bool> removed(jobs, false);
+    std::vector<std::size_t> removals;
+    for (std::size_t k : change.remove) {
+        if (k < jobs && !removed[k] && ExactRecord(listed[k].values)) {
+            removed[k] = true;
+            removals.push_back(k);
+        }
+    }
+    if (onlyWhenChanged && removals.empty() && change.add.empty()) {
+        result.added.refused = AddJobResult::Stored;
+        return result;
+    }
+    const std::size_t staying = jobs - removals.size();
+    const std::size_t room =
+        staying < static_cast<std::size_t>(kMaxScheduleJobs) ? kMaxScheduleJobs - staying : 0;
+    std::vector<ScheduleJob> added(change.add.begin(),
+                                   change.add.begin() + std::min(room, change.add.size()));
+    const AddJobResult lastRefusal =
+        added.size() < change.add.size() ? AddJobResult::ListFull : AddJobResult::Stored;
+
+    const reorder::Slots target = TargetList(listed, jobs, removed, added, now);
     // Behind the new list: the keys of the jobs dropped, and the keys after the gap that ended the
     // list, which are no part of it (the key at the gap was found missing).
     const int behind = static_cast<int>(target.size()) + 1;
     const int last = static_cast<int>(listed.size());
-    const int afterGap = last + 2;
-    bool changed = false;
-    for (std::size_t k = 0; k < target.size(); ++k)
+    const int afterGap = std::max(last + 2, behind);
+    bool changed = target.size() > listed.size();
+    for (std::size_t k = 0; k < target.size() && k < listed.size(); ++k)
         changed = changed || listed[k].values != target[k];
+    auto done = [&] {
+        result.added.stored = added.size();
+        result.added.refused = lastRefusal;
+        result.removed = removals;
+    };
     if (!changed) {
         for (ListedJob& job : listed)
             job.key.Close();
         // No job moved, so a key that cannot be deleted holds none twice.
-        reorder::DeleteJobKeys(api_, ListKey, behind, last);
+        const bool droppedGone = reorder::DeleteJobKeys(api_, ListKey, behind, last);
         reorder::DeleteJobKeys(api_, ListKey, afterGap, kMaxScheduleJobs);
-        return;
+        if (droppedGone || removals.empty())
+            done();
+        return result;
     }
     // The subkeys of a job key cannot move with its values: such a key keeps its job, or the list
-    // stays as it is.
+    // stays as it is, and new jobs are appended behind it.
     for (std::size_t k = 0; k < listed.size(); ++k) {
-        if (listed[k].subKeys > 0 && (k >= target.size() || listed[k].values != target[k]))
-            return;
+        if (listed[k].subKeys > 0 && (k >= target.size() || listed[k].values != target[k])) {
+            for (ListedJob& job : listed)
+                job.key.Close();
+            result.added = Append(change.add.data(), change.add.size());
+            return result;
+        }
     }
 
     // What Job1 to Job30 hold now, for a later finish to tell whether someone else has changed them
@@ -241,21 +321,36 @@ void ScheduleJobStore::SortJobs(const LocalTime& now) {
         before.push_back(JobKeyState{});
         reorder::ReadKeyStates(api_, ListKey, static_cast<int>(before.size()) + 1, kMaxScheduleJobs, before);
     }
-    if (!reorder::WriteCopy(api_, ListKey, target, before))
-        return;
-    for (std::size_t k = 0; k < target.size(); ++k) {
-        // Only what differs is written. On failure the complete copy stays, and the next operation
-        // finishes from it.
-        if (WriteKeyValues(api_, listed[k].key.get(), before[k].values, target[k]) != reg::kSuccess)
-            return;
+    // A new job's key must be known before it is written over.
+    if (before.size() < target.size() || !reorder::WriteCopy(api_, ListKey, target, before))
+        return result;
+    // From here the copy holds the whole change: cut short, it is finished from the copy.
+    done();
+    bool written = true;
+    for (std::size_t k = 0; k < target.size() && written; ++k) {
+        // Only what differs is written.
+        if (k < listed.size()) {
+            written = WriteKeyValues(api_, listed[k].key.get(), before[k].values, target[k]) == reg::kSuccess;
+            continue;
+        }
+        OwnedKey key(api_);
+        written = api_.CreateKey(ListKey, JobKeyName(static_cast<long long>(k) + 1), kListKeyAccess,
+                                 key.out(), nullptr) == reg::kSuccess &&
+                  WriteKeyValues(api_, key.get(), before[k].values, target[k]) == reg::kSuccess;
     }
     for (ListedJob& job : listed)
         job.key.Close();
+    if (!written) {
+        // The copy stays for the next operation, which tries again; one try now.
+        (void)reorder::CompleteInterruptedReorder(api_, ListKey);
+        return result;
+    }
     // A key left standing may hold a job that now stands elsewhere too: the copy stays for the next
     // operation to finish.
     const bool dropped = reorder::ClearJobKeys(api_, ListKey, behind, last);
     if (reorder::ClearJobKeys(api_, ListKey, afterGap, kMaxScheduleJobs) && dropped)
         reorder::DiscardCopy(api_, ListKey);
+    return result;
 }
 
 bool ScheduleJobStore::FindJobName(int index, std::string& name) {

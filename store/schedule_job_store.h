@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,22 @@ enum class AddJobResult {
 struct AddJobsResult {
     std::size_t stored = 0;
     AddJobResult refused = AddJobResult::Stored;
+};
+
+// What a rewrite of the list changes besides the order, decided on the jobs as listed once the lock
+// is had.
+struct ListChange {
+    std::vector<std::size_t> remove;  // indices into the listed records of the jobs to leave out
+    std::vector<ScheduleJob> add;     // jobs to store, in order, as far as the list has room
+};
+// listed: the records of Job1, Job2, ... in list order; nothing for a key whose default value is not a
+// 4124-byte binary record (such a job cannot be told by its record, and is never removed).
+using ListPlan = std::function<ListChange(const std::vector<std::optional<JobBytes>>& listed)>;
+
+struct ListChangeResult {
+    AddJobsResult added;               // the first `stored` jobs of the plan's were stored
+    std::vector<std::size_t> removed;  // the plan's removals that were carried out: all of them, or none
+    bool planned = false;              // the plan was asked: the lock was had and the list could be read
 };
 
 // Every operation holds the job list's lock while it reads or writes the list. One that cannot have it
@@ -71,6 +89,13 @@ public:
     // would move its job or put another in its place, the list stays as it is.
     void SortJobs(const LocalTime& now);
 
+    // Removes the jobs that plan names, stores the jobs it adds as far as the list has room (30 jobs
+    // less those that stay) and re-orders the list as SortJobs does, all in one rewrite behind one
+    // safety copy: a process killed at any step leaves each job whole or absent, the removals and
+    // additions done all together or not at all. With onlyWhenChanged, a plan that neither removes
+    // nor adds ends the operation without a write.
+    ListChangeResult ChangeJobs(const ListPlan& plan, const LocalTime& now, bool onlyWhenChanged = false);
+
 private:
     class ListKeyScope;
     bool FindJobName(int index, std::string& name);
@@ -79,6 +104,7 @@ private:
     AddJobResult AppendJob(const ScheduleJob& job, int& number);
     int DropCutShortAppends(int listed);
     bool FinishInterruptedReorder();
+    ListChangeResult Rewrite(const ListPlan* plan, const LocalTime& now, bool onlyWhenChanged);
 
     reg::RegistryApi& api_;
     JobListLock& lock_;
