@@ -60,7 +60,9 @@ INT_PTR CIPGWizard::AfterRun(INT_PTR result) {
         return result;
     }
     CopyJobFields(m_workJob, *m_pStoredJob);
+    // The day of the month is stored as day + 9; a repeat other than monthly has a code of its own.
     m_pStoredJob->DateCode = schedule_fields::StoredDateCode(m_workJob.DateCode);
+    m_pStoredJob->DateCode = m_pageSchedule.StoredDateCode(*m_pStoredJob);
     return result;
 }
 
@@ -71,4 +73,19 @@ std::vector<EntrySelections> CIPGWizard::SeveralPrograms() const {
     for (const std::size_t i : programChoice_.toStore)
         programs.push_back(programChoice_.file.programs[i]);
     return programs;
+}
+
+std::vector<JobToStore> CIPGWizard::SeveralJobsToStore(const LocalTime& now) const {
+    std::vector<JobToStore> jobs;
+    const std::vector<EntrySelections> programs = SeveralPrograms();
+    // Each program of a list is one broadcast: stored once.
+    for (std::size_t i = 0; i < severalJobs_.size() && i < programs.size(); ++i) {
+        std::optional<BroadcastDay> guideDay;
+        if (programs[i].guideDate)
+            guideDay = BroadcastDay{programs[i].guideDate->year, programs[i].guideDate->month,
+                                    programs[i].guideDate->day};
+        jobs.push_back(
+            JobToStore{severalJobs_[i], OverMomentOf(severalJobs_[i], now, guideDay), programs[i]});
+    }
+    return jobs;
 }

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/finish_plan.h"
+#include "base/local_time.h"
 #include "base/translator.h"
 #include "profiles/profile_page_win.h"
 #include "registry/registry_api.h"
@@ -38,6 +40,8 @@ public:
     // programs they were made of. Empty when one job was chosen.
     const std::vector<ScheduleJob>& SeveralJobs() const { return severalJobs_; }
     std::vector<EntrySelections> SeveralPrograms() const;
+    // Their jobs as Finish stores them: each once, over after its broadcast.
+    std::vector<JobToStore> SeveralJobsToStore(const LocalTime& now) const;
 
     // What DoModal does with the result of the run: after Finish (ID_WIZFINISH) the working copy
     // goes back into the stored job; any other result leaves it untouched. Returns the result.

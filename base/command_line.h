@@ -21,3 +21,7 @@ std::basic_string_view<Char> ArgumentsAfterProgramName(std::basic_string_view<Ch
         ++i;
     return line.substr(i);
 }
+
+// Whether the arguments are the switch alone ("/tidy"), without regard to case or surrounding blanks.
+// An entry file cannot be named so: a path holds no slash at its start.
+bool IsSwitch(std::string_view arguments, std::string_view name);

@@ -35,6 +35,9 @@
 #define IDC_CLASH 4119
 #define IDC_STATION_NOTE 4120
 #define IDC_GUIDE_DATE 4121
+#define IDC_REPEAT 4122
+#define IDC_LABEL_REPEAT 4125
+#define IDC_OVER_ONCE 4126
 
 // Program page (template 133), shown before the schedule page for a guide file of several programs
 #define IDC_PROGRAM_LIST 4130

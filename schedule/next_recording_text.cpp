@@ -52,7 +52,7 @@ std::string RepetitionText(std::int32_t dateCode, const Translator& t, const Cal
 }
 
 std::string NextRecordingLine(const ScheduleJob& job, const LocalTime& now, const Translator& t,
-                              const CalendarNames& names) {
+                              const CalendarNames& names, bool once) {
     const bool kept = SecondsToNextRun(job, now) >= 0;
     if (!StartChosen(job)) {
         return t.Translate(kept ? "No start time chosen: choose the hour and minute it starts."
@@ -65,7 +65,8 @@ std::string NextRecordingLine(const ScheduleJob& job, const LocalTime& now, cons
         return t.Translate("Disabled: this recording is kept but does not record.");
     const CalendarTime start = CalendarAfter(now, next->start);
     const std::string date = names.Date(start, true);
-    const std::string repetition = RepetitionText(job.DateCode, t, names);
+    const std::string repetition =
+        once ? t.Translate("removed from the schedule") : RepetitionText(job.DateCode, t, names);
     if (!next->hasEnd) {
         return FillInserts(t.Translate("Next recording: %1, from %2 (no end time chosen), then %3"),
                            {date, names.Time(start), repetition});
@@ -74,6 +75,16 @@ std::string NextRecordingLine(const ScheduleJob& job, const LocalTime& now, cons
     const char* key = SameDay(start, end) ? "Next recording: %1, %2 to %3, then %4"
                                           : "Next recording: %1, %2 to %3 the next day, then %4";
     return FillInserts(t.Translate(key), {date, names.Time(start), names.Time(end), repetition});
+}
+
+std::string OverOnceJobsLine(std::size_t over, const Translator& t) {
+    if (over == 0)
+        return std::string();
+    if (over == 1)
+        return t.Translate("One recording stored once is over: it is removed from the schedule at Finish.");
+    return FillInserts(
+        t.Translate("%1 recordings stored once are over: they are removed from the schedule at Finish."),
+        {std::to_string(over)});
 }
 
 std::string ClashLine(const ScheduleJob& job, const std::vector<ScheduleJob>& stored, const LocalTime& now,
@@ -108,8 +119,9 @@ std::string ClashLine(const ScheduleJob& job, const std::vector<ScheduleJob>& st
     const CalendarTime end = CalendarAfter(now, firstTime.end);
     const char* key = firstIsSame ? "Already scheduled: \"%1\" on channel %2, %3 %4 to %5"
                                   : "Overlaps \"%1\" on channel %2, %3 %4 to %5";
-    std::string line = FillInserts(t.Translate(key), {JobText(first->ProgramName), std::to_string(first->Channel),
-                                                      names.Date(start, false), names.Time(start), names.Time(end)});
+    std::string line =
+        FillInserts(t.Translate(key), {JobText(first->ProgramName), std::to_string(first->Channel),
+                                       names.Date(start, false), names.Time(start), names.Time(end)});
     if (clashes > 1)
         line += " " + FillInserts(t.Translate("and %1 more"), {std::to_string(clashes - 1)});
     return line;

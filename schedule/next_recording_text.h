@@ -3,6 +3,7 @@
 // come from the system's formatters through CalendarNames.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -27,9 +28,13 @@ std::string FillInserts(const std::string& text, const std::vector<std::string>&
 std::string RepetitionText(std::int32_t dateCode, const Translator& t, const CalendarNames& names);
 
 // The job as the list would store it: its next start and end, its repetition, or why it would not
-// be kept (the same rule that then drops it on Finish).
+// be kept (the same rule that then drops it on Finish). A job stored once says that it then leaves
+// the schedule instead of how it repeats.
 std::string NextRecordingLine(const ScheduleJob& job, const LocalTime& now, const Translator& t,
-                              const CalendarNames& names);
+                              const CalendarNames& names, bool once = false);
+
+// That Finish removes the jobs stored once that are over; empty when none is.
+std::string OverOnceJobsLine(std::size_t over, const Translator& t);
 
 // The first stored job that records at the same time (one of the same channel, day and start comes
 // first), and how many more do; empty when none does. Disabled stored jobs and jobs without a next

@@ -1,6 +1,9 @@
 #include "schedule/program_choice.h"
 
+#include <optional>
+
 #include "schedule/guide_date_line.h"
+#include "schedule/repeat_choice.h"
 
 EntrySelections ProgramChoice::Chosen() const {
     if (chosen >= 0 && static_cast<std::size_t>(chosen) < file.programs.size())
@@ -22,15 +25,38 @@ ScheduleSelections SelectionsOf(const EntrySelections& program) {
     return s;
 }
 
-bool IsInJobList(const EntrySelections& program, const std::vector<ScheduleJob>& stored) {
+namespace {
+
+// Whether a stored DateCode records on the program's day: monthlyCode is the code of its day of the
+// month, weekday its weekday when known.
+bool RecordsOn(std::int32_t dateCode, std::int32_t monthlyCode, const std::optional<int>& weekday) {
+    constexpr int kSunday = 0, kSaturday = 6;
+    if (dateCode == 0 || dateCode == monthlyCode)
+        return true;
+    if (!weekday)
+        return false;
+    if (dateCode >= 1 && dateCode <= 7)
+        return dateCode == *weekday + 1;
+    if (dateCode == 8)
+        return *weekday != kSunday && *weekday != kSaturday;
+    if (dateCode == 9)
+        return *weekday != kSunday;
+    return false;
+}
+
+}  // namespace
+
+bool IsInJobList(const EntrySelections& program, const std::vector<ScheduleJob>& stored,
+                 const LocalTime& now) {
     if (program.day < 0 || program.startHour < 0 || program.startMinute < 0)
         return false;
     ScheduleJob mine = StoredJobOf(SelectionsOf(program));
     SetJobText(mine.ProgramName, program.programName);
+    const std::optional<int> weekday = BroadcastWeekday(mine, program.guideDate, now);
     const bool byChannel = program.channel >= 0;
     for (const ScheduleJob& job : stored) {
-        if (job.DateCode != mine.DateCode || job.StartHour != mine.StartHour ||
-            job.StartMinute != mine.StartMinute)
+        if (job.StartHour != mine.StartHour || job.StartMinute != mine.StartMinute ||
+            !RecordsOn(job.DateCode, mine.DateCode, weekday))
             continue;
         if (byChannel ? job.Channel == mine.Channel : JobText(job.ProgramName) == JobText(mine.ProgramName))
             return true;
@@ -43,7 +69,7 @@ std::vector<ProgramMark> ProgramMarks(const std::vector<EntrySelections>& progra
     std::vector<ProgramMark> marks;
     marks.reserve(programs.size());
     for (const EntrySelections& program : programs) {
-        if (IsInJobList(program, stored))
+        if (IsInJobList(program, stored, now))
             marks.push_back(ProgramMark::Stored);
         else if (GuideBroadcastPassed(program, now))
             marks.push_back(ProgramMark::Passed);

@@ -29,10 +29,14 @@ struct ProgramChoice {
 // The list selections of a program when the user changes nothing: the mode on its enabled item.
 ScheduleSelections SelectionsOf(const EntrySelections& program);
 
-// Whether the job list holds the program already: a stored job with the day, start hour and minute
-// that the program would be stored with, and its channel or, when the maps give none, its name. A
-// program without a day or a start time never is.
-bool IsInJobList(const EntrySelections& program, const std::vector<ScheduleJob>& stored);
+// Whether the job list holds the program already: a stored job with the program's start hour and
+// minute, its channel or, when the maps give none, its name, and a repeat that records the
+// broadcast's day: monthly on its day of the month, weekly on its weekday, every day, Monday to Friday
+// or Monday to Saturday when the weekday is one of theirs. The weekday is the guide date's, else that
+// of the monthly job's first recording after now (BroadcastWeekday); without either only the monthly
+// and the every-day job match. A program without a day or a start time never is.
+bool IsInJobList(const EntrySelections& program, const std::vector<ScheduleJob>& stored,
+                 const LocalTime& now);
 
 // What the program page's mark column says of a program: stored comes before passed.
 enum class ProgramMark { None, Stored, Passed };

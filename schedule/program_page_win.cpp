@@ -8,6 +8,8 @@
 #include "schedule/calendar_names_win.h"
 #include "schedule/program_rows.h"
 #include "store/job_list_reader.h"
+#include "store/jobs_that_stay.h"
+#include "store/once_jobs_win.h"
 #include "ui/dpi_win.h"
 #include "ui/property_sheet_win.h"
 
@@ -90,8 +92,7 @@ void ProgramListPage::FillList() {
     if (!choice_)
         return;
     const GuideFile& file = choice_->file;
-    const std::vector<ProgramMark> marks =
-        ProgramMarks(file.programs, ReadJobListReadOnly(registry_), clock_());
+    const std::vector<ProgramMark> marks = ProgramMarks(file.programs, ListAtFinish().staying, clock_());
     const SystemCalendarNames names;
     rows_.clear();
     list_.Send(WM_SETREDRAW, FALSE);
@@ -107,9 +108,13 @@ void ProgramListPage::FillList() {
     SetItemText(IDC_PROGRAM_LEFT_OUT, LeftOutLine(file.leftOut, translator_));
 }
 
+JobsAfterFinish ProgramListPage::ListAtFinish() const {
+    return JobsThatStay(ReadJobRecordsReadOnly(registry_), ReadOnceJobsFile(), clock_());
+}
+
 SeveralProgramsPlan ProgramListPage::PlanOf(const std::vector<int>& rows) const {
     std::vector<std::size_t> chosen(rows.begin(), rows.end());
-    return PlanSeveralPrograms(choice_->file.programs, chosen, ReadJobListReadOnly(registry_), clock_());
+    return PlanSeveralPrograms(choice_->file.programs, chosen, ListAtFinish().staying, clock_());
 }
 
 bool ProgramListPage::UpdateSelection() {

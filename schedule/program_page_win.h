@@ -11,6 +11,7 @@
 #include "registry/registry_api.h"
 #include "schedule/program_choice.h"
 #include "schedule/several_programs.h"
+#include "store/jobs_that_stay.h"
 #include "ui/controls_win.h"
 #include "ui/property_page_win.h"
 
@@ -41,6 +42,8 @@ private:
     // Next usable or not; Enter on a refused choice leaves the page as it is.
     void ShowButtons(bool canGoOn);
     SeveralProgramsPlan PlanOf(const std::vector<int>& rows) const;
+    // The stored jobs as a Finish finds them: the jobs stored once that are over are gone by then.
+    JobsAfterFinish ListAtFinish() const;
 
     const Translator& translator_;
     reg::RegistryApi& registry_;

@@ -14,6 +14,8 @@
 #include "schedule/next_recording_text.h"
 #include "schedule/station_note.h"
 #include "store/job_list_reader.h"
+#include "store/jobs_that_stay.h"
+#include "store/once_jobs_win.h"
 #include "store/schedule_fields.h"
 #include "store/settings.h"
 #include "ui/property_sheet_win.h"
@@ -38,6 +40,7 @@ void CIPGWizardSchd::AttachControls() {
     m_cbMode.Attach(Item(IDC_MODE));
     m_cbDay.Attach(Item(IDC_DAY));
     m_cbChannel.Attach(Item(IDC_CHANNEL));
+    repeatList_.Attach(Item(IDC_REPEAT));
     m_btnBrowse.Attach(Item(IDC_BROWSE));
     m_grpStartTime.Attach(Item(IDC_GROUP_START));
     m_grpDateMode.Attach(Item(IDC_GROUP_DATE_MODE));
@@ -68,6 +71,7 @@ BOOL CIPGWizardSchd::OnInitDialog() {
 
     TranslateLabels();
     m_cbMode.AddStrings({translator_.Translate("Enable"), translator_.Translate("Disable")});
+    repeatList_.AddStrings(RepeatItems(translator_));
     UpdateData(false);
 
     PlaceSheetButtons({{IDCANCEL, 1}, {ID_WIZNEXT, 2}, {ID_WIZBACK, 3}});
@@ -105,6 +109,7 @@ void CIPGWizardSchd::TranslateLabels() {
     m_strChannelLabel = translator_.Translate("Channel Number");
     m_strProgramLabel = translator_.Translate("Program Name");
     m_btnBrowse.SetText(translator_.Translate("Browse"));
+    SetItemText(IDC_LABEL_REPEAT, translator_.Translate(RepeatLabelKey()));
 }
 
 void CIPGWizardSchd::LoadGuideFile() {
@@ -119,6 +124,8 @@ BOOL CIPGWizardSchd::ReadEntryFile() {
     program_ = choice_->Chosen();
     appliedProgram_ = choice_->chosen;
     ApplyEntry(program_, *this);
+    // A guide entry is one broadcast; the user chooses a repeat for a series.
+    SelectRepeat(DefaultRepeat(program_));
     const bool fileNamed = !m_strEntryPath.empty() || !entryPathWide_.empty();
     SetItemText(IDC_STATION_NOTE,
                 StationLine(choice_->file, fileNamed, program_.stationChannel, translator_));
@@ -223,6 +230,12 @@ bool CIPGWizardSchd::OnCommand(int id, int code, HWND control) {
                 break;
             UpdateScheduleLines();
             return true;
+        case IDC_REPEAT:
+            if (code != CBN_SELCHANGE)
+                break;
+            OnRepeatChanged();
+            UpdateScheduleLines();
+            return true;
         case IDC_PROGRAM_NAME:
             if (code != EN_CHANGE)
                 break;
@@ -282,13 +295,45 @@ ScheduleSelections CIPGWizardSchd::Selections() const {
     return s;
 }
 
+void CIPGWizardSchd::SelectRepeat(Repeat repeat) {
+    repeatList_.SetCurSel(static_cast<int>(repeat));
+    OnRepeatChanged();
+}
+
+void CIPGWizardSchd::OnRepeatChanged() {
+    repeat_ = RepeatOfIndex(repeatList_.GetCurSel());
+    ::EnableWindow(m_cbDay.Handle(), RepeatUsesDay(repeat_) ? TRUE : FALSE);
+}
+
+ScheduleJob CIPGWizardSchd::StoredJobNow(const LocalTime& now) const {
+    ScheduleJob job = StoredJobOf(Selections());
+    job.DateCode = RepeatDateCode(repeat_, job, program_.guideDate, now);
+    return job;
+}
+
+std::int32_t CIPGWizardSchd::StoredDateCode(const ScheduleJob& monthly) const {
+    return RepeatDateCode(repeat_, monthly, program_.guideDate, clock_());
+}
+
+std::optional<OnceMoment> CIPGWizardSchd::OverMoment(const ScheduleJob& stored) const {
+    if (repeat_ != Repeat::Once)
+        return std::nullopt;
+    std::optional<BroadcastDay> guideDay;
+    if (program_.guideDate)
+        guideDay = BroadcastDay{program_.guideDate->year, program_.guideDate->month, program_.guideDate->day};
+    return OverMomentOf(stored, clock_(), guideDay);
+}
+
 void CIPGWizardSchd::UpdateScheduleLines() {
-    const ScheduleJob job = StoredJobOf(Selections());
     const LocalTime now = clock_();
+    const ScheduleJob job = StoredJobNow(now);
     const SystemCalendarNames names;
-    SetItemText(IDC_NEXT_RECORDING, NextRecordingLine(job, now, translator_, names));
-    SetItemText(IDC_CLASH, ClashLine(job, ReadJobListReadOnly(registry_), now, translator_, names));
+    // The jobs stored once that are over leave the list at Finish: they clash with nothing.
+    const JobsAfterFinish list = JobsThatStay(ReadJobRecordsReadOnly(registry_), ReadOnceJobsFile(), now);
+    SetItemText(IDC_NEXT_RECORDING, NextRecordingLine(job, now, translator_, names, repeat_ == Repeat::Once));
+    SetItemText(IDC_CLASH, ClashLine(job, list.staying, now, translator_, names));
     SetItemText(IDC_GUIDE_DATE, GuideDateLine(program_, job, now, translator_, names));
+    SetItemText(IDC_OVER_ONCE, OverOnceJobsLine(list.over, translator_));
 }
 
 LRESULT CIPGWizardSchd::OnWizardNext() {

@@ -6,10 +6,12 @@
 
 #include "base/local_time.h"
 #include "base/translator.h"
+#include "registry/registry_api.h"
 #include "schedule/apply_entry.h"
 #include "schedule/program_choice.h"
+#include "schedule/repeat_choice.h"
 #include "schedule/schedule_selections.h"
-#include "registry/registry_api.h"
+#include "store/once_jobs.h"
 #include "store/schedule_job.h"
 #include "ui/controls_win.h"
 #include "ui/dpi_win.h"
@@ -32,6 +34,11 @@ public:
     void LoadGuideFile();
     // How the entry's station found its channel, for remembering the user's choice after Finish.
     const StationChannel& FoundStationChannel() const { return program_.stationChannel; }
+    // The repeat chosen, and what Finish stores for it: the DateCode of the job stored as a monthly
+    // one (day + 9), and for a job stored once the moment after which it is over.
+    Repeat ChosenRepeat() const { return repeat_; }
+    std::int32_t StoredDateCode(const ScheduleJob& monthly) const;
+    std::optional<OnceMoment> OverMoment(const ScheduleJob& stored) const;
 
     // The Save-As dialog that Browse runs, and how the user is told that the path chosen there cannot
     // be used; tests put stand-ins here.
@@ -59,6 +66,8 @@ protected:
     void OnBrowse();
     // The next-recording and clash lines for the current selections; the stored list is read anew.
     void UpdateScheduleLines();
+    // The repeat list's choice taken, and the day list enabled when it plays a part.
+    void OnRepeatChanged();
 
 private:
     // How ReadEntryFile's result reaches the controls.
@@ -73,6 +82,9 @@ private:
     void SetIcons();
     void AttachControls();
     ScheduleSelections Selections() const;
+    // The job as Finish stores it with the page's current choices.
+    ScheduleJob StoredJobNow(const LocalTime& now) const;
+    void SelectRepeat(Repeat repeat);
     static void ShowWarning(HWND owner, const std::string& text);
 
     const Translator& translator_;
@@ -87,6 +99,7 @@ private:
     ProgramChoice* choice_ = &ownChoice_;
     EntrySelections program_;  // what ReadEntryFile applied
     int appliedProgram_ = -1;  // its index in the file, -1 before the page first opened
+    Repeat repeat_ = Repeat::EveryMonth;
     std::string m_strEntryPath;
     std::wstring entryPathWide_;
     ScheduleJob* m_pJob = nullptr;
@@ -98,6 +111,7 @@ private:
     ui::ComboBox m_cbMode;
     ui::ComboBox m_cbDay;
     ui::ComboBox m_cbChannel;
+    ui::ComboBox repeatList_;
 
     ui::Button m_btnBrowse;
     ui::Button m_grpStartTime;

@@ -121,8 +121,9 @@ std::size_t SeveralProgramsPlan::Count(ProgramFate fate) const {
 
 std::string ProfileForAllLine(std::size_t programs, const Translator& t) {
     if (programs == 1)
-        return t.Translate("This profile is used for the one program to store.");
-    return FillInserts(t.Translate("This profile is used for all %1 programs."), {std::to_string(programs)});
+        return t.Translate("This profile is used for the one program to store, recorded once.");
+    return FillInserts(t.Translate("This profile is used for all %1 programs, each recorded once."),
+                       {std::to_string(programs)});
 }
 
 std::string QuotedNames(const std::vector<std::string>& names, const Translator& t) {
@@ -171,7 +172,7 @@ SeveralProgramsPlan PlanSeveralPrograms(const std::vector<EntrySelections>& prog
         ProgramFate fate = ProgramFate::Store;
         if (s.day < 0 || s.startHour < 0 || s.startMinute < 0) {
             fate = ProgramFate::NoDayOrStart;
-        } else if (IsInJobList(program, stored)) {
+        } else if (IsInJobList(program, stored, now)) {
             fate = ProgramFate::StoredAlready;
         } else {
             switch (FitOfGuideDate(program, job, now)) {

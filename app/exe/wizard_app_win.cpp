@@ -3,10 +3,13 @@
 #include <commctrl.h>
 #include <objbase.h>
 
+#include <algorithm>
+
 #include "app/finish_outcome.h"
 #include "app/wizard_sheet_win.h"
 #include "base/local_time.h"
 #include "guide/station_memory_win.h"
+#include "store/once_jobs_win.h"
 #include "store/schedule_fields.h"
 #include "store/settings.h"
 
@@ -48,17 +51,14 @@ BOOL CIPGWizardApp::InitInstance(const std::string& commandLine, const std::wstr
 
 void CIPGWizardApp::FinishRun(CIPGWizard& sheet) {
     if (!sheet.SeveralJobs().empty()) {
-        std::vector<std::string> names;
-        for (const EntrySelections& program : sheet.SeveralPrograms())
-            names.push_back(program.programName);
-        const BOOL stored = StoreJobs(sheet.SeveralJobs(), names);
+        const BOOL stored = StoreJobs(sheet.SeveralJobsToStore(CurrentLocalTime()));
         // One notice for the whole list. The station map learns nothing: the user chose no channel.
         NotifyRecorder(sheet.SeveralJobs().front());
         if (!stored)
             ReportNotStored();
         return;
     }
-    const BOOL stored = StoreJob();
+    const BOOL stored = StoreJob(sheet.SchedulePage().OverMoment(m_storedJob));
     NotifyRecorder(m_storedJob);
     // Remembered only with the job it was chosen for; a map that cannot be written is asked
     // about again next time, and the job stays stored all the same.
@@ -78,30 +78,58 @@ int CIPGWizardApp::ExitInstance() {
     return exitCode_;
 }
 
-BOOL CIPGWizardApp::StoreJob() {
+FinishStored CIPGWizardApp::StoreUnderLock(const std::vector<JobToStore>& jobs, const LocalTime& now) {
     // One wait for the whole Finish: the store's operations take the lock again at once.
     const JobListLockScope lock(jobListLock_);
-    const LocalTime now = CurrentLocalTime();
-    AddJobResult added = AddJobResult::ListBusy;
-    if (lock.Held()) {
-        added = m_jobStore.AddJob(m_storedJob);
-        m_jobStore.SortJobs(now);
+    if (!lock.Held()) {
+        FinishStored busy;
+        busy.changed.added.refused = AddJobResult::ListBusy;
+        return busy;
     }
-    const std::optional<std::string> reason = NotStoredReason(added, m_storedJob, now);
+    const FinishStored stored = StoreFinishJobs(m_jobStore, ReadOnceJobsFile(), jobs, now);
+    // After the list: a kill in between leaves a job that is not remembered, never an entry that
+    // could take a job of the same record that was meant to repeat.
+    if (stored.onceToWrite)
+        (void)WriteOnceJobsFile(*stored.onceToWrite);
+    return stored;
+}
+
+BOOL CIPGWizardApp::StoreJob(const std::optional<OnceMoment>& over) {
+    const LocalTime now = CurrentLocalTime();
+    const FinishStored stored = StoreUnderLock({JobToStore{m_storedJob, over, std::nullopt}}, now);
+    const std::optional<std::string> reason = NotStoredReason(stored.changed.added.refused, m_storedJob, now);
     notStoredMessage_ = reason ? Translate(*reason) : std::string();
     return !reason;
 }
 
-BOOL CIPGWizardApp::StoreJobs(const std::vector<ScheduleJob>& jobs, const std::vector<std::string>& names) {
-    const JobListLockScope lock(jobListLock_);
-    AddJobsResult added;
-    added.refused = AddJobResult::ListBusy;
-    if (lock.Held()) {
-        added = m_jobStore.AddJobs(jobs);
-        m_jobStore.SortJobs(CurrentLocalTime());
+BOOL CIPGWizardApp::StoreJobs(const std::vector<JobToStore>& jobs) {
+    const FinishStored stored = StoreUnderLock(jobs, CurrentLocalTime());
+    // The programs that the list held by then are no part of the end: nobody lost them.
+    std::vector<std::string> names;
+    const std::vector<std::size_t>& attempted =
+        stored.changed.planned ? stored.plan.toAdd : std::vector<std::size_t>{};
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const bool tried =
+            !stored.changed.planned || std::find(attempted.begin(), attempted.end(), i) != attempted.end();
+        if (tried)
+            names.push_back(jobs[i].program ? jobs[i].program->programName
+                                            : JobText(jobs[i].job.ProgramName));
     }
-    notStoredMessage_ = SeveralNotStoredMessage(added.stored, added.refused, names, *this).value_or("");
+    notStoredMessage_ =
+        SeveralNotStoredMessage(stored.changed.added.stored, stored.changed.added.refused, names, *this)
+            .value_or("");
     return notStoredMessage_.empty();
+}
+
+int CIPGWizardApp::Tidy() {
+    const JobListLockScope lock(jobListLock_);
+    if (!lock.Held())
+        return 1;
+    const TidyDone done = TidyOnceJobs(m_jobStore, ReadOnceJobsFile(), CurrentLocalTime());
+    // The jobs are gone already; an entry left over names nothing, or a job that comes back.
+    if (done.onceToWrite)
+        (void)WriteOnceJobsFile(*done.onceToWrite);
+    return done.exitCode;
 }
 
 void CIPGWizardApp::ReportNotStored() {

@@ -3,10 +3,12 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/com_translator_win.h"
+#include "app/finish_plan.h"
 #include "app/own_text_translator_win.h"
 #include "base/translator.h"
 #include "profiles/profile_library.h"
@@ -31,15 +33,21 @@ public:
     // Shut-down; the process's exit code.
     int ExitInstance();
 
-    // Appends the stored job and re-orders the list, holding the list's lock across both; false when
-    // the job could not be stored.
-    BOOL StoreJob();
-    // Several programs' jobs appended in order and the list re-ordered once, all under one hold of
-    // the list's lock; false when any of them could not be stored. names: the programs', for the user.
-    BOOL StoreJobs(const std::vector<ScheduleJob>& jobs, const std::vector<std::string>& names);
+    // Stores the stored job and re-orders the list, removing the jobs stored once that are over, all
+    // in one rewrite under one hold of the list's lock; false when the job could not be stored.
+    // over: the job is stored once and is over after that moment.
+    BOOL StoreJob(const std::optional<OnceMoment>& over = std::nullopt);
+    // Several programs' jobs stored in order in the same way, each program that the list holds by
+    // then left out; false when any of the others could not be stored.
+    BOOL StoreJobs(const std::vector<JobToStore>& jobs);
+    // "/tidy": removes the jobs stored once that are over, with no window. The exit code: 0 when
+    // every such job was removed or there was none, 1 when the list was busy or could not be written.
+    int Tidy();
     std::string Translate(const std::string& key) const override;
 
 private:
+    // The jobs stored under one hold of the lock, with the once list read before and written after.
+    FinishStored StoreUnderLock(const std::vector<JobToStore>& jobs, const LocalTime& now);
     // After Finish: stores the job, or the jobs of several programs, and tells the recorder and the user.
     void FinishRun(CIPGWizard& sheet);
     // Tells the recorder that the list has changed, with the record of a job stored.

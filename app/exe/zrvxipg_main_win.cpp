@@ -10,6 +10,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
     // Before any text is looked at: which bytes begin a character of two.
     SetSystemCodePage(AnsiCodePageOfSystem());
     static CIPGWizardApp app(reg::Win32Registry());
+    // At logon: the jobs stored once that are over leave the list, with no window.
+    if (IsSwitch(commandLine ? commandLine : "", "tidy"))
+        return app.Tidy();
     const wchar_t* wide = ::GetCommandLineW();
     app.InitInstance(commandLine ? commandLine : "",
                      std::wstring(ArgumentsAfterProgramName(std::wstring_view(wide ? wide : L""))));

@@ -13,6 +13,7 @@
 #include "schedule/guide_date_line.h"
 #include "schedule/next_recording_text.h"
 #include "schedule/program_rows.h"
+#include "schedule/repeat_choice.h"
 #include "schedule/several_programs.h"
 #include "schedule/station_note.h"
 #include "support/local_time_at.h"
@@ -53,6 +54,12 @@ TEST(OwnTextKeys, EveryKeyAskedForIsInTheTableAndEveryKeyInTheTableIsAskedFor) {
     NextRecordingLine(TimedJob(25, -1, -1, -1, -1), now, t, names);
     NextRecordingLine(TimedJob(25, 20, 0, 21, 0, "", 9, 1), now, t, names);
     NextRecordingLine(TimedJob(-10, 20, 0, 21, 0), now, t, names);
+    EXPECT_NE(NextRecordingLine(TimedJob(25, 20, 0, 21, 0), now, t, names, true), "");
+    // The repeat list, its label, and the jobs stored once that Finish removes.
+    EXPECT_EQ(RepeatItems(t).size(), static_cast<std::size_t>(kRepeatCount));
+    t.Translate(RepeatLabelKey());
+    EXPECT_NE(OverOnceJobsLine(1, t), "");
+    EXPECT_NE(OverOnceJobsLine(2, t), "");
     const ScheduleJob mine = TimedJob(32, 20, 30, 21, 15, "Mine", 10);
     ClashLine(mine, {TimedJob(32, 20, 30, 21, 15, "Same", 10), TimedJob(32, 20, 0, 21, 0, "Over")}, now, t,
               names);

@@ -82,6 +82,25 @@ TEST(SeveralPrograms, EachChosenProgramIsStoredLeftOutOrRefused) {
     }
 }
 
+TEST(SeveralPrograms, ARepeatingJobOnTheBroadcastsDayHoldsItAlready) {
+    // Weekly on Saturday at 20:30 on channel 10: the 19th is a Saturday, the 17th a Thursday; without
+    // a guide date the monthly job's first recording, Saturday the 19th, decides.
+    const std::vector<ScheduleJob> weekly = {TimedJob(7, 20, 30, 21, 15, "Weekly", 10)};
+    const struct {
+        const char* what;
+        EntrySelections program;
+        ProgramFate fate;
+    } cases[] = {
+        {"its Saturday", Program("A", 19), ProgramFate::StoredAlready},
+        {"undated, first recorded on a Saturday", Undated(Program("A", 19)), ProgramFate::StoredAlready},
+        {"a Thursday", Program("A", 17), ProgramFate::Store},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlanSeveralPrograms({c.program}, {0}, weekly, Now()).fates,
+                  std::vector<ProgramFate>{c.fate})
+            << c.what;
+}
+
 TEST(SeveralPrograms, TheSameJobTwiceIsStoredOnce) {
     const std::vector<EntrySelections> programs = {Program("A", 17), Program("A, repeated", 17),
                                                    Program("A", 17, 20, 30, 9), Program("E", 19)};
@@ -172,8 +191,8 @@ TEST(SeveralPrograms, NamesAreQuotedCutAndCountedPastTwo) {
 
 TEST(SeveralPrograms, TheProfilePageNamesHowManyItsProfileIsFor) {
     const FakeTranslator t;
-    EXPECT_EQ(ProfileForAllLine(3, t), "This profile is used for all 3 programs.");
-    EXPECT_EQ(ProfileForAllLine(1, t), "This profile is used for the one program to store.");
+    EXPECT_EQ(ProfileForAllLine(3, t), "This profile is used for all 3 programs, each recorded once.");
+    EXPECT_EQ(ProfileForAllLine(1, t), "This profile is used for the one program to store, recorded once.");
 }
 
 TEST(SeveralPrograms, TheJobIsTheOneThePageStoresUnedited) {
