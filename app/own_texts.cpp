@@ -75,7 +75,7 @@ const char* const kOwnTexts[kOwnTextCount] = {
     "Monday to Friday",
     "Monday to Saturday",
     "Repeat:",
-    "removed from the schedule",
+    "it leaves the schedule",
     "One recording stored once is over: it is removed from the schedule at Finish.",
     "%1 recordings stored once are over: they are removed from the schedule at Finish.",
 };

@@ -1,5 +1,6 @@
 #include "app/wizard_sheet_win.h"
 
+#include "schedule/repeat_choice.h"
 #include "schedule/several_programs.h"
 #include "store/schedule_fields.h"
 #include "store/settings.h"
@@ -80,12 +81,9 @@ std::vector<JobToStore> CIPGWizard::SeveralJobsToStore(const LocalTime& now) con
     const std::vector<EntrySelections> programs = SeveralPrograms();
     // Each program of a list is one broadcast: stored once.
     for (std::size_t i = 0; i < severalJobs_.size() && i < programs.size(); ++i) {
-        std::optional<BroadcastDay> guideDay;
-        if (programs[i].guideDate)
-            guideDay = BroadcastDay{programs[i].guideDate->year, programs[i].guideDate->month,
-                                    programs[i].guideDate->day};
-        jobs.push_back(
-            JobToStore{severalJobs_[i], OverMomentOf(severalJobs_[i], now, guideDay), programs[i]});
+        jobs.push_back(JobToStore{severalJobs_[i],
+                                  OverMomentOf(severalJobs_[i], now, BroadcastDayOf(programs[i].guideDate)),
+                                  programs[i]});
     }
     return jobs;
 }

@@ -43,6 +43,12 @@ Unicode true
 !define FOUND_EMPTY_DEFAULT 64
 !define FOUND_EMPTY_CONTENT_TYPE 128
 !define FOUND_EMPTY_MIME_EXTENSION 256
+; The job list tidied at each logon, from the Run key of the 32-bit view that the installer keeps
+; (SetRegView 32): Windows starts its programs at logon as it does the 64-bit view's, and the wizard
+; is a 32-bit program.
+!define RUN_KEY "Software\Microsoft\Windows\CurrentVersion\Run"
+!define RUN_VALUE "zrvxipg"
+!define TIDY_COMMAND '"$INSTDIR\zrvxipg.exe" /tidy'
 ; Names of our own, so that none can be taken for a file of the recorder's.
 !define UNINSTALLER "zrvxipg-uninstall.exe"
 !define README_NAME "zrvxipg-readme.txt"
@@ -90,8 +96,10 @@ LangString SectionWizard ${LANG_JAPANESE} "${PRODUCT} (必須)"
 ; Short enough for the classic components page's narrow list; the text above it says what it does.
 LangString SectionFileTypes ${LANG_ENGLISH} "Program-guide entries (.tvpi, .tvpid)"
 LangString SectionFileTypes ${LANG_JAPANESE} "番組情報ファイル (.tvpi、.tvpid)"
-LangString ComponentsIntro ${LANG_ENGLISH} "Choose what to install. With the program-guide entries chosen, the .tvpi and .tvpid files that online guides send open in the wizard."
-LangString ComponentsIntro ${LANG_JAPANESE} "インストールする項目を選んでください。番組情報ファイルを選ぶと、オンラインの番組表が送る .tvpi と .tvpid のファイルがウィザードで開きます。"
+LangString SectionLogonTidy ${LANG_ENGLISH} "Remove one-time recordings that are over at logon"
+LangString SectionLogonTidy ${LANG_JAPANESE} "終了した1回だけの録画をログオン時に予約から削除"
+LangString ComponentsIntro ${LANG_ENGLISH} "Choose what to install. With the program-guide entries chosen, the .tvpi and .tvpid files that online guides send open in the wizard; with the logon choice, one-time recordings that are over leave the schedule."
+LangString ComponentsIntro ${LANG_JAPANESE} "インストールする項目を選んでください。番組情報ファイルを選ぶと、オンラインの番組表が送る .tvpi と .tvpid のファイルがウィザードで開きます。ログオン時の削除を選ぶと、終了した1回だけの録画がログオンのたびに予約から消えます。"
 ; The name of both types where a program reads the ProgID's default value; Explorer shows the
 ; FriendlyTypeName, the exe's own string in the viewing user's language.
 LangString TypeName ${LANG_ENGLISH} "TV program-guide entry"
@@ -293,6 +301,34 @@ Section "-RecordFileTypeChoice"
     ${NotifyShell_AssocChanged}
 SectionEnd
 
+; Removes our Run value only while it still starts the wizard of this folder: a command that
+; another program has put there since stays.
+!macro LogonTidyRemoval UN
+    Function ${UN}RemoveLogonTidy
+        ReadRegStr $0 HKLM "${RUN_KEY}" "${RUN_VALUE}"
+        ${If} $0 == '${TIDY_COMMAND}'
+            DeleteRegValue HKLM "${RUN_KEY}" "${RUN_VALUE}"
+        ${EndIf}
+    FunctionEnd
+!macroend
+!insertmacro LogonTidyRemoval ""
+!insertmacro LogonTidyRemoval "un."
+
+Section "$(SectionLogonTidy)" SectionLogonTidy
+    SetRegView 32
+    WriteRegStr HKLM "${RUN_KEY}" "${RUN_VALUE}" '${TIDY_COMMAND}'
+SectionEnd
+
+Section "-RecordLogonTidyChoice"
+    SetRegView 32
+    ${If} ${SectionIsSelected} ${SectionLogonTidy}
+        WriteRegDWORD HKLM "${UNINSTALL_KEY}" "LogonTidy" 1
+    ${Else}
+        Call RemoveLogonTidy
+        WriteRegDWORD HKLM "${UNINSTALL_KEY}" "LogonTidy" 0
+    ${EndIf}
+SectionEnd
+
 Function .onInit
     SetRegView 32
     StrCpy $Upgrade 0
@@ -302,13 +338,19 @@ Function .onInit
         StrCpy $INSTDIR $0
         StrCpy $Upgrade 1
         ReadRegDWORD $CreatedDir HKLM "${UNINSTALL_KEY}" "CreatedInstallFolder"
-        ; An upgrade keeps the file types as chosen before; one from a version without the choice
-        ; gets the default.
+        ; An upgrade keeps the components as chosen before; one from a version without a choice
+        ; gets its default.
         ClearErrors
         ReadRegDWORD $0 HKLM "${UNINSTALL_KEY}" "FileTypes"
         ${IfNot} ${Errors}
         ${AndIf} $0 = 0
             !insertmacro UnselectSection ${SectionFileTypes}
+        ${EndIf}
+        ClearErrors
+        ReadRegDWORD $0 HKLM "${UNINSTALL_KEY}" "LogonTidy"
+        ${IfNot} ${Errors}
+        ${AndIf} $0 = 0
+            !insertmacro UnselectSection ${SectionLogonTidy}
         ${EndIf}
     ${EndIf}
 
@@ -355,6 +397,7 @@ Section Uninstall
     DeleteRegKey HKLM "${OPEN_WITH_KEY}"
     Call un.RemoveFileTypes
     ${NotifyShell_AssocChanged}
+    Call un.RemoveLogonTidy
     ${If} $CreatedDir = 1
         SetOutPath "$TEMP"  ; a folder that is the current directory cannot be removed
         RMDir "$INSTDIR"    ; only when empty

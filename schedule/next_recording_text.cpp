@@ -66,7 +66,7 @@ std::string NextRecordingLine(const ScheduleJob& job, const LocalTime& now, cons
     const CalendarTime start = CalendarAfter(now, next->start);
     const std::string date = names.Date(start, true);
     const std::string repetition =
-        once ? t.Translate("removed from the schedule") : RepetitionText(job.DateCode, t, names);
+        once ? t.Translate("it leaves the schedule") : RepetitionText(job.DateCode, t, names);
     if (!next->hasEnd) {
         return FillInserts(t.Translate("Next recording: %1, from %2 (no end time chosen), then %3"),
                            {date, names.Time(start), repetition});

@@ -71,3 +71,9 @@ std::int32_t RepeatDateCode(Repeat repeat, const ScheduleJob& monthly,
     }
     return monthly.DateCode;
 }
+
+std::optional<BroadcastDay> BroadcastDayOf(const std::optional<GuideDate>& guideDate) {
+    if (!guideDate)
+        return std::nullopt;
+    return BroadcastDay{guideDate->year, guideDate->month, guideDate->day};
+}

@@ -10,6 +10,7 @@
 #include "base/local_time.h"
 #include "base/translator.h"
 #include "guide/entry_file.h"
+#include "store/once_jobs.h"
 #include "store/schedule_job.h"
 
 // The repeat list's items, by index.
@@ -52,3 +53,6 @@ std::optional<int> BroadcastWeekday(const ScheduleJob& monthly, const std::optio
 // now (today's when it has none); Every day 0, Monday to Friday 8, Monday to Saturday 9.
 std::int32_t RepeatDateCode(Repeat repeat, const ScheduleJob& monthly,
                             const std::optional<GuideDate>& guideDate, const LocalTime& now);
+
+// The guide's day of the broadcast, for when a job stored once is over; nothing without a real date.
+std::optional<BroadcastDay> BroadcastDayOf(const std::optional<GuideDate>& guideDate);

@@ -318,10 +318,7 @@ std::int32_t CIPGWizardSchd::StoredDateCode(const ScheduleJob& monthly) const {
 std::optional<OnceMoment> CIPGWizardSchd::OverMoment(const ScheduleJob& stored) const {
     if (repeat_ != Repeat::Once)
         return std::nullopt;
-    std::optional<BroadcastDay> guideDay;
-    if (program_.guideDate)
-        guideDay = BroadcastDay{program_.guideDate->year, program_.guideDate->month, program_.guideDate->day};
-    return OverMomentOf(stored, clock_(), guideDay);
+    return OverMomentOf(stored, clock_(), BroadcastDayOf(program_.guideDate));
 }
 
 void CIPGWizardSchd::UpdateScheduleLines() {

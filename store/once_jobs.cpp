@@ -93,11 +93,25 @@ void AppendInt(std::string& out, std::int32_t value) {
     out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
 }
 
-// Up to the field's last byte that is not zero, so that bytes behind a terminator are kept.
-void AppendText(std::string& out, const std::uint8_t* field) {
+// A field's bytes up to its last one that is not zero. Most of a field is zeros, so they are skipped
+// 32 bytes at a time.
+std::size_t UsedSize(const std::uint8_t* field) {
+    static_assert(kJobTextSize % 32 == 0);
     std::size_t size = kJobTextSize;
+    for (; size > 0; size -= 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, field + size - 32, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) != 0)
+            break;
+    }
     while (size > 0 && field[size - 1] == 0)
         --size;
+    return size;
+}
+
+// Up to the field's last byte that is not zero, so that bytes behind a terminator are kept.
+void AppendText(std::string& out, const std::uint8_t* field) {
+    const std::size_t size = UsedSize(field);
     if (size == 0) {
         out += '-';
         return;
@@ -192,7 +206,7 @@ bool ReadText(std::string_view text, std::uint8_t* field) {
     return field[text.size() / 2 - 1] != 0;
 }
 
-// The line as an entry, when it is exactly one; job.record is zero on the way in.
+// The line as an entry, when it is exactly one; job is all zero on the way in.
 bool ReadEntry(std::string_view line, OnceJob& job) {
     std::string_view fields[kFieldCount];
     std::size_t count = 0;
@@ -243,7 +257,6 @@ std::optional<OnceJobList> ReadOnceJobs(std::string_view text) {
     if (text.size() > kOnceJobsReadLimit)
         return std::nullopt;
     OnceJobList list;
-    OnceJob scratch;
     bool first = true;
     std::size_t at = 0;
     while (at < text.size()) {
@@ -263,11 +276,11 @@ std::optional<OnceJobList> ReadOnceJobs(std::string_view text) {
         }
         if (line.empty())
             continue;
-        scratch.record.fill(0);
-        if (ReadEntry(line, scratch))
-            list.jobs.push_back(scratch);
-        else
+        // Read in place: a record is 4 KiB.
+        if (!ReadEntry(line, list.jobs.emplace_back())) {
+            list.jobs.pop_back();
             list.foreign.emplace_back(line);
+        }
     }
     return list;
 }

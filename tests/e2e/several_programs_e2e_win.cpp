@@ -207,7 +207,7 @@ TEST_F(SeveralProgramsTest, SeveralAreStoredAsEachChosenAloneWouldBe) {
               "3 programs will be stored. Left out: 1 stored already, 1 already broadcast.");
     w.Next();
     EXPECT_EQ(w.Title(), kProfilePage) << "no schedule page for several programs";
-    EXPECT_EQ(w.Text(IDC_PROFILE_NOTE), "This profile is used for all 3 programs.");
+    EXPECT_EQ(w.Text(IDC_PROFILE_NOTE), "This profile is used for all 3 programs, each recorded once.");
     w.Finish();
     EXPECT_EQ(WaitForWizardExit(), 0u);
 
@@ -342,7 +342,7 @@ TEST_F(SeveralProgramsTest, BackAndAnotherChoiceStoreThatChoiceAndCancelStoresNo
     w.SelectListRows(IDC_PROGRAM_LIST, {0, 1});
     EXPECT_EQ(SelectionLine(w, "2 programs will be stored."), "2 programs will be stored.");
     w.Next();
-    EXPECT_EQ(w.Text(IDC_PROFILE_NOTE), "This profile is used for all 2 programs.");
+    EXPECT_EQ(w.Text(IDC_PROFILE_NOTE), "This profile is used for all 2 programs, each recorded once.");
     w.Back();
     EXPECT_EQ(w.Title(), kProgramPage) << "Back passes the schedule page by";
     EXPECT_EQ(w.ListViewSelectedRows(IDC_PROGRAM_LIST), (std::vector<int>{0, 1}));
@@ -353,7 +353,7 @@ TEST_F(SeveralProgramsTest, BackAndAnotherChoiceStoreThatChoiceAndCancelStoresNo
     EXPECT_EQ(SelectionLine(w, line), line);
     w.Next();
     EXPECT_EQ(w.Title(), kProfilePage);
-    EXPECT_EQ(w.Text(IDC_PROFILE_NOTE), "This profile is used for all 2 programs.");
+    EXPECT_EQ(w.Text(IDC_PROFILE_NOTE), "This profile is used for all 2 programs, each recorded once.");
     w.SelectTreePath(IDC_PROFILE_TREE, {"DVD", "DVD High Quality"});
     w.Finish();
     EXPECT_EQ(WaitForWizardExit(), 0u);

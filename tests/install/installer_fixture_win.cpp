@@ -22,6 +22,8 @@ const FileType kFileTypes[2] = {{".tvpi", "application/x-tv-program-info"},
                                 {".tvpid", "application/x-tv-program-digital-info"}};
 const FileType kListTypes[2] = {{".tvpi", "application/x-multi-tv-program-info"},
                                 {".tvpid", "application/x-multi-tv-program-digital-info"}};
+const char kRunKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+const char kRunValue[] = "zrvxipg";
 const char* const kInstalledFiles[4] = {"zrvxipg.exe", "zrvxipg-readme.txt", "zrvxipg-readme-ja.txt",
                                         "zrvxipg-uninstall.exe"};
 
@@ -97,6 +99,22 @@ std::string ShownTypeName(const std::string& dir) {
     return ExactAnsiOf(text).value_or(std::string());
 }
 
+std::string TidyCommand(const std::string& dir) {
+    return "\"" + dir + "\\zrvxipg.exe\" /tidy";
+}
+
+std::string RunValue(REGSAM view) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_QUERY_VALUE | view, &key) != ERROR_SUCCESS)
+        return std::string();
+    char text[1024] = {};
+    DWORD size = sizeof text - 1;
+    DWORD type = 0;
+    const LONG read = RegQueryValueExA(key, kRunValue, nullptr, &type, reinterpret_cast<BYTE*>(text), &size);
+    RegCloseKey(key);
+    return read == ERROR_SUCCESS && type == REG_SZ ? std::string(text) : std::string();
+}
+
 std::string MimeKey(const FileType& type) {
     return ClassKey(std::string("MIME\\Database\\Content Type\\") + type.contentType);
 }
@@ -115,6 +133,11 @@ std::vector<KeyPlace> FileTypeKeys() {
         places.push_back({"HKLM " + path + ", 64-bit view", HKEY_LOCAL_MACHINE, path, KEY_WOW64_64KEY});
     }
     return places;
+}
+
+std::vector<KeyPlace> RunKeys() {
+    return {{"HKLM Run, 32-bit view", HKEY_LOCAL_MACHINE, kRunKey, KEY_WOW64_32KEY},
+            {"HKLM Run, 64-bit view", HKEY_LOCAL_MACHINE, kRunKey, KEY_WOW64_64KEY}};
 }
 
 std::map<std::string, std::string> Dump(const std::vector<KeyPlace>& places) {
@@ -248,6 +271,9 @@ void InstallerTest::ExpectInstalledIn(const std::string& dir) {
               "\"" + dir + "\\zrvxipg-uninstall.exe\"");
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kUninstallKey, "DisplayVersion"), ZRV_VERSION);
     EXPECT_EQ(ReadString(HKEY_LOCAL_MACHINE, kOpenCommandKey, ""), "\"" + dir + "\\zrvxipg.exe\" \"%1\"");
+    // The logon tidy, on by default: in the 32-bit view, whose Run key starts the 32-bit wizard.
+    EXPECT_EQ(RunValue(KEY_WOW64_32KEY), TidyCommand(dir));
+    EXPECT_EQ(RunValue(KEY_WOW64_64KEY), "");
     EXPECT_EQ(ReadFileBytes(dir + "\\zrvxipg.exe"), ReadFileBytes(FindBinary("zrvxipg.exe")))
         << "the installed wizard is not the one of this build";
     for (const Readme& readme : kReadmes) {
@@ -263,6 +289,13 @@ void InstallerTest::ForgetInstallation() {
     RegDeleteTreeA(HKEY_LOCAL_MACHINE, kOpenWithKey);
     for (const KeyPlace& p : FileTypeKeys()) {
         RegDeleteTreeA(HKEY_LOCAL_MACHINE, p.path.c_str());  // one key in both views
+    }
+    for (const KeyPlace& p : RunKeys()) {
+        HKEY run = nullptr;
+        if (RegOpenKeyExA(HKEY_LOCAL_MACHINE, kRunKey, 0, KEY_SET_VALUE | p.view, &run) == ERROR_SUCCESS) {
+            RegDeleteValueA(run, kRunValue);
+            RegCloseKey(run);
+        }
     }
 }
 

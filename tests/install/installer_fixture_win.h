@@ -31,6 +31,13 @@ std::string MimeKey(const FileType& type);      // the type's key of the MIME da
 // must name the exe in dir, loaded as the shell loads it (in this user's UI language), in the ANSI
 // code page; empty when any step fails.
 std::string ShownTypeName(const std::string& dir);
+// The machine's Run key and the installer's value in it, which tidies the job list at each logon.
+extern const char kRunKey[];
+extern const char kRunValue[];
+// That value's command for the wizard installed in dir.
+std::string TidyCommand(const std::string& dir);
+// The installer's Run value in one registry view; empty when it is missing.
+std::string RunValue(REGSAM view);
 // What the installer puts into the installation folder.
 extern const char* const kInstalledFiles[4];
 // Each NSIS program starts under emulation in the 32-bit lane; the uninstaller starts twice, since it
@@ -57,6 +64,8 @@ struct KeyPlace {
 };
 // HKLM's keys of the guide's file types (extension, MIME type) and our ProgID, in both views.
 std::vector<KeyPlace> FileTypeKeys();
+// HKLM's Run key in both views.
+std::vector<KeyPlace> RunKeys();
 // Each place's DumpKey text, by label.
 std::map<std::string, std::string> Dump(const std::vector<KeyPlace>& places);
 // The lines of one DumpKey text that the other lacks.

@@ -34,6 +34,9 @@ std::vector<KeyPlace> SharedKeys() {
     for (KeyPlace& place : FileTypeKeys()) {
         places.push_back(std::move(place));
     }
+    for (KeyPlace& place : RunKeys()) {
+        places.push_back(std::move(place));
+    }
     return places;
 }
 
@@ -59,6 +62,9 @@ int WizardUninstallEntries() {
 
 TEST_F(InstallerTest, BesideTheRecorderTheWizardWorksAndTheUninstallLeavesTheRecorderAsItWas) {
     WriteRecorderFiles();
+    // Another program's logon command beside ours.
+    constexpr char kOtherRunValue[] = "Other Recorder Tray";
+    SetString(HKEY_LOCAL_MACHINE, kRunKey, kOtherRunValue, "\"C:\\Program Files\\Other\\tray.exe\" /hidden");
     const std::map<std::string, std::string> recorderFiles = FolderFiles(InstallDir());
     const std::map<std::string, std::string> sharedBefore = Dump(SharedKeys());
 
@@ -83,6 +89,7 @@ TEST_F(InstallerTest, BesideTheRecorderTheWizardWorksAndTheUninstallLeavesTheRec
     EXPECT_TRUE(SameFiles(recorderFiles, FolderFiles(InstallDir())));
     EXPECT_TRUE(SameKeys(recorderKeysAfterFinish, Dump(kRecorderKeys)));
     EXPECT_TRUE(SameKeys(sharedBefore, Dump(SharedKeys())));
+    RegDeleteKeyValueA(HKEY_LOCAL_MACHINE, kRunKey, kOtherRunValue);
 }
 
 TEST_F(InstallerTest, WithoutARecorderInItsOwnFolderUpgradedInPlaceAndRemovedWithIt) {

@@ -160,6 +160,28 @@ public:
         ::SetWindowTextA(line, "");
     }
 
+    // A drop-down list with each of its items chosen: the item's text fits the box beside the arrow.
+    void ListItems(const char* name, HWND page, int id) {
+        HWND list = ::GetDlgItem(page, id);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        if (!list || !::GetComboBoxInfo(list, &info)) {
+            Finding(name, id, "no drop-down list", "");
+            return;
+        }
+        const long room = info.rcItem.right - info.rcItem.left;
+        const int count = static_cast<int>(::SendMessageA(list, CB_GETCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            std::string text(static_cast<std::size_t>(::SendMessageA(list, CB_GETLBTEXTLEN, i, 0)) + 1, '\0');
+            ::SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+            text.resize(text.find('\0'));
+            const long need = TextWidth(list, text);
+            if (need > room)
+                Finding(name, id, "item does not fit",
+                        "\"" + text + "\" " + std::to_string(need) + " in " + std::to_string(room));
+        }
+    }
+
     // The list's columns side by side within it, each heading and each of the texts given for a
     // column fitting that column in the list's fonts (a cell keeps 6 pixels of margin a side at 96 DPI).
     void Columns(const char* name, HWND list, const std::vector<std::pair<int, std::string>>& cells) {
@@ -486,6 +508,9 @@ int RunChild(const std::string& outPath) {
             findings.push_back("schedule 4121 no guide date line to measure");
     }
     check.LineTexts("schedule", schedule, IDC_GUIDE_DATE, guideLines);
+    check.ListItems("schedule", schedule, IDC_REPEAT);
+    check.LineTexts("schedule", schedule, IDC_OVER_ONCE,
+                    {OverOnceJobsLine(1, translator), OverOnceJobsLine(30, translator)});
     check.SheetButtons(sheet);
     ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
     PumpMessages();

@@ -279,7 +279,7 @@ TEST_F(JapaneseTextTest, SeveralProgramsOfAShiftJisListExportAreStoredAtOnce) {
     w.PressKeys(IDC_PROGRAM_LIST, {VK_CONTROL, 'A'});
     EXPECT_EQ(w.Text(IDC_PROGRAM_SELECTION), Ansi(u8"3件の番組を予約します。除外: 放送済み1件。"));
     w.Next();
-    EXPECT_EQ(w.Text(IDC_PROFILE_NOTE), Ansi(u8"このプロファイルを3件の番組すべてに使います。"));
+    EXPECT_EQ(w.Text(IDC_PROFILE_NOTE), Ansi(u8"3件の番組すべてを、このプロファイルで1回ずつ録画します。"));
     w.SelectTreePath(IDC_PROFILE_TREE, {kUserDefine, kMyProfile});
     w.Finish();
     EXPECT_EQ(WaitForWizardExit(), 0u);

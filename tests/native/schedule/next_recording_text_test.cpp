@@ -59,18 +59,18 @@ TEST(NextRecordingLine, AJobStoredOnceIsThenRemoved) {
         std::string line;
     } cases[] = {
         {"an end", TimedJob(24, 21, 45, 23, 30),
-         "Next recording: Fri 15 Jan 2027, 21:45 to 23:30, then removed from the schedule"},
+         "Next recording: Fri 15 Jan 2027, 21:45 to 23:30, then it leaves the schedule"},
         {"an end the next day", TimedJob(25, 23, 30, 0, 15),
-         "Next recording: Wed 16 Dec 2026, 23:30 to 00:15 the next day, then removed from the schedule"},
+         "Next recording: Wed 16 Dec 2026, 23:30 to 00:15 the next day, then it leaves the schedule"},
         {"no end", TimedJob(25, 20, 0, -1, -1),
-         "Next recording: Wed 16 Dec 2026, from 20:00 (no end time chosen), then removed from the schedule"},
+         "Next recording: Wed 16 Dec 2026, from 20:00 (no end time chosen), then it leaves the schedule"},
         {"the lines without a repetition stay", TimedJob(25, 20, 0, 21, 0, "", 9, 1),
          "Disabled: this recording is kept but does not record."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NextRecordingLine(c.job, Now(), kEnglish, kNames, true), c.line) << c.what;
     const FakeTranslator japanese(
-        std::map<std::string, std::string>{{"removed from the schedule", "予約から削除"}});
+        std::map<std::string, std::string>{{"it leaves the schedule", "予約から削除"}});
     EXPECT_EQ(NextRecordingLine(TimedJob(24, 21, 45, 23, 30), Now(), japanese, kNames, true),
               "Next recording: Fri 15 Jan 2027, 21:45 to 23:30, then 予約から削除");
 }

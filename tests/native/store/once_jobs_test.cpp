@@ -44,15 +44,15 @@ std::string Text(const std::vector<std::string>& lines, const std::string& end =
 
 const ScheduleJob kNews = TimedJob(6, 20, 30, 21, 15, "News", 9);
 const ScheduleJob kMorning = TimedJob(0, 7, 0, 7, 30, "Morning", 3);
-// A's line as OnceJobsText writes it, and B's.
+// Their lines as OnceJobsText writes them.
 const std::string kNewsLine = "2027-01-15 21:15 9 20 30 21 15 6 0 4e657773 - - -";
 const std::string kMorningLine = "2027-01-16 07:30 3 7 0 7 30 0 0 4d6f726e696e67 - - -";
 
 // A record as another program may leave it: bytes behind the terminators, and a field without one.
 ScheduleJob Untidy() {
     ScheduleJob job =
-        TimedJob(-1, -5, 70, 99, -2147483647 - 1, "ab", std::numeric_limits<std::int32_t>::max(),
-                 std::numeric_limits<std::int32_t>::min());
+        TimedJob(-1, -5, 70, 99, std::numeric_limits<std::int32_t>::min(), "ab",
+                 std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::min());
     job.ProgramName[3] = 'c';
     job.ProgramName[kJobTextSize - 1] = '\x7f';
     job.OutputPath[0] = '\0';
