@@ -1,5 +1,6 @@
-// One Finish that stores several jobs (AddJobs, then SortJobs, under the job list's lock) beside as
-// many one-job Finishes (AddJob and SortJobs each) that store the same jobs from the same list: the
+// One Finish that stores several jobs (one ChangeJobs: appended and re-ordered in one rewrite under the
+// job list's lock) beside as many one-job Finishes (a ChangeJobs each) that store the same jobs from
+// the same list: the
 // registry calls, the time, and how long the lock is held. Runs on any registry backend: the native
 // benchmark takes the in-memory registry, the Windows one the real registry.
 #pragma once
@@ -153,24 +154,24 @@ Figures Measure(reg::RegistryApi& api, int stored, const std::vector<ScheduleJob
 
 inline Figures OneFinish(reg::RegistryApi& api, int stored, const std::vector<ScheduleJob>& jobs,
                          int rounds) {
-    return Measure(api, stored, jobs, rounds,
-                   [](ScheduleJobStore& store, JobListLock& lock, const std::vector<ScheduleJob>& all) {
-                       const JobListLockScope held(lock);
-                       store.AddJobs(all);
-                       store.SortJobs(job_list_test::Now());
-                   });
+    return Measure(
+        api, stored, jobs, rounds,
+        [](ScheduleJobStore& store, JobListLock& lock, const std::vector<ScheduleJob>& all) {
+            const JobListLockScope held(lock);
+            store.ChangeJobs([&all](const auto&) { return ListChange{{}, all}; }, job_list_test::Now());
+        });
 }
 
 inline Figures FinishEach(reg::RegistryApi& api, int stored, const std::vector<ScheduleJob>& jobs,
                           int rounds) {
-    return Measure(api, stored, jobs, rounds,
-                   [](ScheduleJobStore& store, JobListLock& lock, const std::vector<ScheduleJob>& all) {
-                       for (const ScheduleJob& job : all) {
-                           const JobListLockScope held(lock);
-                           store.AddJob(job);
-                           store.SortJobs(job_list_test::Now());
-                       }
-                   });
+    return Measure(
+        api, stored, jobs, rounds,
+        [](ScheduleJobStore& store, JobListLock& lock, const std::vector<ScheduleJob>& all) {
+            for (const ScheduleJob& job : all) {
+                const JobListLockScope held(lock);
+                store.ChangeJobs([&job](const auto&) { return ListChange{{}, {job}}; }, job_list_test::Now());
+            }
+        });
 }
 
 // Prints both ways and their ratios; false when they leave different lists.
@@ -185,7 +186,7 @@ inline bool PrintComparison(reg::RegistryApi& api, const char* registry, int sto
     std::printf("%-26s %7s %9s %13s   %s\n", "", "calls", "ms", "lock held ms",
                 "a Finish holds the lock, ms: median, longest");
     const Figures* rows[] = {&one, &each};
-    const char* names[] = {"one Finish (AddJobs)", "Finishes of one (AddJob)"};
+    const char* names[] = {"one Finish", "Finishes of one"};
     for (int i = 0; i < 2; ++i)
         std::printf("%-26s %7llu %9.3f %13.3f   %.3f, %.3f\n", names[i],
                     static_cast<unsigned long long>(rows[i]->calls), rows[i]->ms, rows[i]->lockMs,

@@ -1,6 +1,7 @@
-// One Finish that stores 10 jobs beside ten Finishes of one, over 10 stored jobs, on the real registry
-// (finish_several_bench.h). A program that prints figures, not a test. HKEY_CURRENT_USER is redirected
-// to a scratch key for the run, so the user's own job list is not touched.
+// One Finish that stores 10 jobs beside ten Finishes of one, over 10 stored jobs, and a Finish that
+// removes the jobs stored once that are over beside one that finds none, on the real registry
+// (finish_several_bench.h, once_finish_bench.h). A program that prints figures, not a test. HKEY_CURRENT_USER
+// is redirected to a scratch key for the run, so the user's own job list is not touched.
 //
 //   finish_several_bench [ROUNDS]   runs of each way (default 50)
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "bench/finish_several_bench.h"
+#include "bench/once_finish_bench.h"
 #include "registry/registry_win.h"
 
 namespace {
@@ -51,5 +53,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "finish_several_bench: HKEY_CURRENT_USER could not be redirected\n");
         return 1;
     }
-    return finish_bench::PrintComparison(reg::Win32Registry(), "the real registry", 10, 10, rounds) ? 0 : 1;
+    const bool several =
+        finish_bench::PrintComparison(reg::Win32Registry(), "the real registry", 10, 10, rounds);
+    const bool once = once_bench::PrintOnceFinish(reg::Win32Registry(), "the real registry", rounds);
+    return several && once ? 0 : 1;
 }

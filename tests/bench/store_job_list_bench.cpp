@@ -1,12 +1,14 @@
 // Registry calls and time of a Finish (AddJob, then SortJobs) on the in-memory registry, for lists
 // of 0, 10, 29 and 30 stored jobs, beside the delete-and-append re-order that the store replaces.
 // The stored jobs are listed in reverse order of start, so that every key is rewritten. Then one
-// Finish that stores 10 jobs beside ten Finishes of one, over 10 stored (finish_several_bench.h).
+// Finish that stores 10 jobs beside ten Finishes of one, over 10 stored (finish_several_bench.h), and
+// a Finish that removes jobs stored once that are over beside one that finds none (once_finish_bench.h).
 #include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "bench/finish_several_bench.h"
+#include "bench/once_finish_bench.h"
 #include "registry/memory_registry.h"
 #include "store/schedule_job_store.h"
 #include "tests/support/job_list_registry.h"
@@ -86,5 +88,8 @@ int main() {
                     static_cast<unsigned long long>(o.addCalls + o.sortCalls), o.microseconds);
     }
     reg::MemoryRegistry r;
-    return finish_bench::PrintComparison(r, "the in-memory registry", 10, 10, kRounds) ? 0 : 1;
+    const bool several = finish_bench::PrintComparison(r, "the in-memory registry", 10, 10, kRounds);
+    reg::MemoryRegistry o;
+    const bool once = once_bench::PrintOnceFinish(o, "the in-memory registry", kRounds);
+    return several && once ? 0 : 1;
 }
