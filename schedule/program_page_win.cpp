@@ -114,7 +114,10 @@ JobsAfterFinish ProgramListPage::ListAtFinish() const {
 
 SeveralProgramsPlan ProgramListPage::PlanOf(const std::vector<int>& rows) const {
     std::vector<std::size_t> chosen(rows.begin(), rows.end());
-    return PlanSeveralPrograms(choice_->file.programs, chosen, ListAtFinish().staying, clock_());
+    const JobsAfterFinish list = ListAtFinish();
+    SeveralProgramsPlan plan = PlanSeveralPrograms(choice_->file.programs, chosen, list.staying, clock_());
+    plan.overOnce = list.over;
+    return plan;
 }
 
 bool ProgramListPage::UpdateSelection() {

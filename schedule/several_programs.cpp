@@ -233,5 +233,6 @@ std::string SeveralProgramsLine(const SeveralProgramsPlan& plan, const std::vect
             FillInserts(t.Translate("%1 programs will be stored."), {std::to_string(plan.toStore.size())}),
             t);
     AddSentence(line, LeftOutPart(plan, t), t);
+    AddSentence(line, OverOnceJobsLine(plan.overOnce, t), t);
     return line;
 }

@@ -28,6 +28,7 @@ struct SeveralProgramsPlan {
     std::vector<ProgramFate> fates;    // one for each chosen program
     std::vector<std::size_t> toStore;  // the programs to store, in file order
     std::size_t room = 0;              // how many more jobs the list holds
+    std::size_t overOnce = 0;          // jobs stored once that are over: Finish removes them first
 
     std::size_t Count(ProgramFate fate) const;
     bool Refused() const { return Count(ProgramFate::NoDayOrStart) > 0 || Count(ProgramFate::NoChannel) > 0; }
@@ -43,8 +44,8 @@ SeveralProgramsPlan PlanSeveralPrograms(const std::vector<EntrySelections>& prog
                                         const std::vector<ScheduleJob>& stored, const LocalTime& now);
 
 // The program page's line below the list for the plan: why Next is refused, naming the programs that
-// stop it; or how many programs will be stored, or that there is nothing to store or no room, and
-// what is left out.
+// stop it; or how many programs will be stored, or that there is nothing to store or no room, what is
+// left out, and how many jobs stored once are over.
 std::string SeveralProgramsLine(const SeveralProgramsPlan& plan, const std::vector<EntrySelections>& programs,
                                 const Translator& t);
 

@@ -455,6 +455,10 @@ int RunChild(const std::string& outPath) {
             plan.room = room;
             lines.push_back(SeveralProgramsLine(plan, many, translator));
         }
+        // With the jobs stored once that Finish removes first.
+        plan.room = 30;
+        plan.overOnce = 30;
+        lines.push_back(SeveralProgramsLine(plan, many, translator));
         check.LineTexts("program", programs, IDC_PROGRAM_SELECTION, lines);
     }
     check.Columns("program", ::GetDlgItem(programs, IDC_PROGRAM_LIST), cells);
