@@ -21,9 +21,6 @@ public:
     virtual std::string Weekday(int weekday) const = 0;         // "Wednesday", 0 = Sunday
 };
 
-// Replaces %1 to %9 by the arguments; a missing argument and any other % stay as written.
-std::string FillInserts(const std::string& text, const std::vector<std::string>& args);
-
 // How often a stored DateCode repeats: "every day", "weekly on Wednesday", "monthly on day 23".
 std::string RepetitionText(std::int32_t dateCode, const Translator& t, const CalendarNames& names);
 

@@ -157,10 +157,4 @@ TEST(ClashLine, ThirtyStoredJobs) {
               "Overlaps \"Day 23\" on channel 9, Wed 23 Dec 20:00 to 21:00");
 }
 
-TEST(FillInserts, ArgumentsGoInOnceAndAsWritten) {
-    EXPECT_EQ(FillInserts("%2 before %1", {"a", "b"}), "b before a");
-    EXPECT_EQ(FillInserts("%1", {"%2"}), "%2");
-    EXPECT_EQ(FillInserts("100% %3 %", {"a"}), "100% %3 %");
-}
-
 }  // namespace
