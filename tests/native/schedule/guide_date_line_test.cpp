@@ -92,4 +92,43 @@ TEST(GuideDateLine, FollowsThePagesChoicesAndWhatTheGuideGives) {
     EXPECT_EQ(GuideDateLine(p, noStart, Now(), t, names), "");
 }
 
+// Early in a year the guide's date and the first recording share the year: the month and the day
+// decide. Wednesday 10 March 2027, 18:00.
+TEST(GuideDateLine, WithinOneYearTheMonthDecides) {
+    const LocalTime march = At(2027, 3, 10, Wed, 18, 0);
+    auto at = [](int year, int month, int day, int hour, int minute) {
+        EntrySelections p = OnDate(year, month, day);
+        p.startHour = hour;
+        p.startMinute = minute;
+        return p;
+    };
+    const struct {
+        const char* what;
+        EntrySelections program;
+        GuideDateFit fit;
+    } cases[] = {
+        {"9 April: the 9th of March is over", at(2027, 4, 9, 20, 30), GuideDateFit::FirstRecording},
+        {"10 April in the morning: this morning is over", at(2027, 4, 10, 9, 0),
+         GuideDateFit::FirstRecording},
+        {"10 April in the evening: this evening comes first", at(2027, 4, 10, 20, 30),
+         GuideDateFit::MonthAhead},
+        {"11 April after midnight", at(2027, 4, 11, 0, 10), GuideDateFit::MonthAhead},
+        {"11 April", at(2027, 4, 11, 20, 30), GuideDateFit::MonthAhead},
+        {"20 May", at(2027, 5, 20, 20, 30), GuideDateFit::MonthAhead},
+        {"20 March", at(2027, 3, 20, 20, 30), GuideDateFit::FirstRecording},
+        {"this evening", at(2027, 3, 10, 20, 30), GuideDateFit::FirstRecording},
+        {"a year ahead, the same month", at(2028, 3, 11, 20, 30), GuideDateFit::MonthAhead},
+        {"this morning", at(2027, 3, 10, 9, 0), GuideDateFit::Passed},
+        {"a later month of last year", at(2026, 5, 20, 20, 30), GuideDateFit::Passed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FitOfGuideDate(c.program, JobOf(c.program), march), c.fit) << c.what;
+
+    const FakeTranslator t;
+    const EnglishNames names;
+    const EntrySelections evening = at(2027, 4, 10, 20, 30);
+    EXPECT_EQ(GuideDateLine(evening, JobOf(evening), march, t, names),
+              "The guide's date, Sat 10 Apr 2027 20:30, is more than a month ahead.");
+}
+
 }  // namespace

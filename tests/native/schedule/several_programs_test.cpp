@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "schedule/program_choice.h"
 #include "support/fake_translator.h"
 #include "support/local_time_at.h"
 #include "support/timed_job.h"
@@ -82,6 +83,36 @@ TEST(SeveralPrograms, EachChosenProgramIsStoredLeftOutOrRefused) {
     }
 }
 
+// A program both stored and passed is left out as stored, as the page marks it; so is one stored
+// that is more than a month ahead, or that the maps give no channel for.
+TEST(SeveralPrograms, StoredComesBeforePassedAsOnThePage) {
+    // Channel 10 on the 15th at 20:30 and on the 16th at 09:00, "C" on the 15th at 19:00, "D" on the
+    // 25th at 20:30.
+    const std::vector<ScheduleJob> stored = {
+        TimedJob(24, 20, 30, 21, 15, "Yesterday's", 10), TimedJob(25, 9, 0, 10, 0, "This morning's", 10),
+        TimedJob(24, 19, 0, 20, 0, "C", 30), TimedJob(34, 20, 30, 21, 15, "D", 10)};
+    const struct {
+        const char* what;
+        EntrySelections program;
+    } cases[] = {
+        {"yesterday", Program("A", 15)},
+        {"earlier today", Program("B", 16, 9, 0)},
+        {"yesterday, no channel: by its name", Program("C", 15, 19, 0, -1)},
+        {"40 days ahead", InJanuary("D", 25)},
+    };
+    const FakeTranslator t;
+    for (const auto& c : cases) {
+        const std::vector<EntrySelections> programs = {c.program, Program("E", 17)};
+        EXPECT_EQ(ProgramMarks(programs, stored, Now()).front(), ProgramMark::Stored) << c.what;
+        const auto plan = PlanSeveralPrograms(programs, {0, 1}, stored, Now());
+        EXPECT_EQ(plan.fates, (std::vector<ProgramFate>{ProgramFate::StoredAlready, ProgramFate::Store}))
+            << c.what;
+        EXPECT_EQ(SeveralProgramsLine(plan, programs, t),
+                  "One program will be stored. Left out: 1 stored already.")
+            << c.what;
+    }
+}
+
 TEST(SeveralPrograms, ARepeatingJobOnTheBroadcastsDayHoldsItAlready) {
     // Weekly on Saturday at 20:30 on channel 10: the 19th is a Saturday, the 17th a Thursday; without
     // a guide date the monthly job's first recording, Saturday the 19th, decides.
@@ -98,6 +129,35 @@ TEST(SeveralPrograms, ARepeatingJobOnTheBroadcastsDayHoldsItAlready) {
     for (const auto& c : cases)
         EXPECT_EQ(PlanSeveralPrograms({c.program}, {0}, weekly, Now()).fates,
                   std::vector<ProgramFate>{c.fate})
+            << c.what;
+}
+
+// Early in a year the guide's date and the job's first recording share the year: the month decides
+// which program is a month ahead. Wednesday 10 March 2027, 18:00:30.
+TEST(SeveralPrograms, WithinOneYearAProgramAMonthAheadIsNotNext) {
+    const LocalTime march = At(2027, 3, 10, Wed, 18, 0, 30);
+    auto on = [](int year, int month, int day, int hour, int minute) {
+        EntrySelections p = Program("P", day, hour, minute);
+        p.guideDate = GuideDate{year, month, day};
+        return p;
+    };
+    const struct {
+        const char* what;
+        EntrySelections program;
+        ProgramFate fate;
+    } cases[] = {
+        {"9 April", on(2027, 4, 9, 20, 30), ProgramFate::Store},
+        {"10 April in the morning", on(2027, 4, 10, 9, 0), ProgramFate::Store},
+        {"10 April in the evening: recorded this evening first", on(2027, 4, 10, 20, 30),
+         ProgramFate::NotNext},
+        {"11 April", on(2027, 4, 11, 7, 15), ProgramFate::NotNext},
+        {"20 May", on(2027, 5, 20, 20, 30), ProgramFate::NotNext},
+        {"20 March", on(2027, 3, 20, 20, 30), ProgramFate::Store},
+        {"11 March next year", on(2028, 3, 11, 20, 30), ProgramFate::NotNext},
+        {"9 March", on(2027, 3, 9, 20, 30), ProgramFate::Passed},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PlanSeveralPrograms({c.program}, {0}, {}, march).fates, std::vector<ProgramFate>{c.fate})
             << c.what;
 }
 
@@ -154,6 +214,14 @@ TEST(SeveralPrograms, TheLineSaysWhatIsStoredLeftOutAndWhyNextIsRefused) {
     EXPECT_EQ(line({0, 2}, full29).first, true) << "one to store, one passed: it fits";
     const std::vector<ScheduleJob> full30(30, TimedJob(5, 3, 0, 4, 0, "Other", 50));
     EXPECT_EQ(line({0, 5}, full30).second, "The schedule is full: no more programs can be stored.");
+    // The jobs stored once that Finish removes first are said last.
+    {
+        auto plan = PlanSeveralPrograms(programs, {0, 5}, Stored(), Now());
+        plan.overOnce = 2;
+        EXPECT_EQ(SeveralProgramsLine(plan, programs, t),
+                  "2 programs will be stored. 2 recordings stored once are over: they are removed from the "
+                  "schedule at Finish.");
+    }
     const std::vector<ScheduleJob> full28(28, TimedJob(5, 3, 0, 4, 0, "Other", 50));
     EXPECT_EQ(
         line({0, 5, 1, 2}, full28),
