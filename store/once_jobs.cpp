@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "base/byte_order.h"
+#include "store/job_list_keys.h"
 #include "store/job_occurrence.h"
 #include "store/next_run.h"
 
@@ -26,6 +27,8 @@ constexpr std::size_t kTextOffsets[] = {job_offset::ProgramName, job_offset::Out
 constexpr std::size_t kIntCount = std::size(kIntOffsets);
 constexpr std::size_t kTextCount = std::size(kTextOffsets);
 constexpr std::size_t kFieldCount = 2 + kIntCount + kTextCount;
+// "YYYY-MM-DD HH:MM", then numbers of one digit and texts of none, each after a blank.
+constexpr std::size_t kShortestEntry = 16 + 2 * kIntCount + 2 * kTextCount;
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
@@ -94,15 +97,16 @@ void AppendInt(std::string& out, std::int32_t value) {
 }
 
 // A field's bytes up to its last one that is not zero. Most of a field is zeros, so they are skipped
-// 32 bytes at a time.
+// eight words at a time.
 std::size_t UsedSize(const std::uint8_t* field) {
-    static_assert(kJobTextSize % 32 == 0);
+    std::uint64_t w[8];
+    static_assert(kJobTextSize % sizeof w == 0);
     std::size_t size = kJobTextSize;
-    for (; size > 0; size -= 32) {
-        std::uint64_t words[4];
-        std::memcpy(words, field + size - 32, sizeof words);
-        if ((words[0] | words[1] | words[2] | words[3]) != 0)
+    while (size > 0) {
+        std::memcpy(w, field + size - sizeof w, sizeof w);
+        if ((w[0] | w[1] | w[2] | w[3] | w[4] | w[5] | w[6] | w[7]) != 0)
             break;
+        size -= sizeof w;
     }
     while (size > 0 && field[size - 1] == 0)
         --size;
@@ -206,6 +210,11 @@ bool ReadText(std::string_view text, std::uint8_t* field) {
     return field[text.size() / 2 - 1] != 0;
 }
 
+// A first look, so that few foreign lines take the room of a record: long enough, and "YYYY-MM-DD ".
+bool MayBeEntry(std::string_view line) {
+    return line.size() >= kShortestEntry && line[4] == '-' && line[7] == '-' && line[10] == ' ';
+}
+
 // The line as an entry, when it is exactly one; job is all zero on the way in.
 bool ReadEntry(std::string_view line, OnceJob& job) {
     std::string_view fields[kFieldCount];
@@ -235,6 +244,19 @@ bool ReadEntry(std::string_view line, OnceJob& job) {
     return true;
 }
 
+// The line from `at` without its end, and where the next one starts. Also a CR without its LF at the
+// very end is a line end, where a write was cut between the two.
+std::string_view LineAt(std::string_view text, std::size_t& at) {
+    const void* const newline = std::memchr(text.data() + at, '\n', text.size() - at);
+    const std::size_t end =
+        newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - text.data()) : text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
 }  // namespace
 
 std::string OnceJobsText(const OnceJobList& list) {
@@ -253,21 +275,30 @@ std::string OnceJobsText(const OnceJobList& list) {
     return text;
 }
 
+std::optional<std::string> OnceJobsFileText(const OnceJobList& list) {
+    std::string text = OnceJobsText(list);
+    if (text.size() > kOnceJobsReadLimit && !list.foreign.empty())
+        text = OnceJobsText(OnceJobList{list.jobs, {}});
+    if (text.size() > kOnceJobsReadLimit)
+        return std::nullopt;
+    return text;
+}
+
 std::optional<OnceJobList> ReadOnceJobs(std::string_view text) {
     if (text.size() > kOnceJobsReadLimit)
         return std::nullopt;
     OnceJobList list;
+    // Room for the lines that may be entries, so that records are not moved as the list grows; at most
+    // for as many as the job list holds jobs, so that a file of other lines takes little.
+    constexpr std::size_t kRoomAhead = kMaxScheduleJobs;
+    std::size_t room = 0;
+    for (std::size_t at = 0; at < text.size() && room < kRoomAhead;)
+        room += MayBeEntry(LineAt(text, at)) ? 1 : 0;
+    list.jobs.reserve(room);
     bool first = true;
     std::size_t at = 0;
     while (at < text.size()) {
-        const void* const newline = std::memchr(text.data() + at, '\n', text.size() - at);
-        const std::size_t end =
-            newline ? static_cast<std::size_t>(static_cast<const char*>(newline) - text.data()) : text.size();
-        std::string_view line = text.substr(at, end - at);
-        at = end + 1;
-        // Also a CR without its LF at the very end, where a write was cut between the two.
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
+        const std::string_view line = LineAt(text, at);
         if (first) {
             if (line != kHeader)
                 return std::nullopt;
@@ -276,11 +307,15 @@ std::optional<OnceJobList> ReadOnceJobs(std::string_view text) {
         }
         if (line.empty())
             continue;
-        // Read in place: a record is 4 KiB.
-        if (!ReadEntry(line, list.jobs.emplace_back())) {
-            list.jobs.pop_back();
-            list.foreign.emplace_back(line);
+        // Read in place, since a record is 4 KiB.
+        bool entry = false;
+        if (MayBeEntry(line)) {
+            entry = ReadEntry(line, list.jobs.emplace_back());
+            if (!entry)
+                list.jobs.pop_back();
         }
+        if (!entry)
+            list.foreign.emplace_back(line);
     }
     return list;
 }
@@ -339,6 +374,7 @@ OnceRemoval PlanOnceRemoval(const std::vector<std::optional<JobBytes>>& listed, 
     }
 
     OnceRemoval removal;
+    removal.kept.jobs.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         const OnceJob& job = list.jobs[i];
         if (over[i] && jobOf[i] != kNoJob)
@@ -350,7 +386,7 @@ OnceRemoval PlanOnceRemoval(const std::vector<std::optional<JobBytes>>& listed, 
     std::sort(removal.remove.begin(), removal.remove.end());
     removal.kept.foreign = list.foreign;
     // kept.jobs is taken from list.jobs in order, so it differs exactly when it is shorter. A removal
-    // changes the job list, so the list is looked at again even when every entry stays.
+    // changes the job list, so it counts as a change even when every entry stays.
     removal.changed = !removal.remove.empty() || removal.kept.jobs.size() != n;
     return removal;
 }

@@ -55,6 +55,9 @@ struct OnceJobList {
 // after each. An entry gives its moment ("2027-01-15 21:15") and every byte of its record: the
 // numbers in decimal, each text field in hex up to its last byte that is not zero ("-" for none).
 std::string OnceJobsText(const OnceJobList& list);
+// The text to write: without the foreign lines when with them it would outgrow the read limit, so that
+// the file stays readable; nothing when even the entries would.
+std::optional<std::string> OnceJobsFileText(const OnceJobList& list);
 // Nothing when the text is not such a list (its first line is another, or it is longer than the
 // read limit); an empty text is an empty list. CR LF, LF and a missing last line end are all read.
 // A line that is not an entry exactly as OnceJobsText writes one is foreign; empty lines are dropped.
@@ -82,7 +85,7 @@ std::optional<OnceMoment> OverMomentOf(const ScheduleJob& stored, const LocalTim
 struct OnceRemoval {
     std::vector<std::size_t> remove;  // indices into listed of the jobs that are over, ascending
     OnceJobList kept;                 // the list as it is to be written once they are removed
-    bool changed = false;             // kept differs from the list looked at
+    bool changed = false;             // jobs are removed, or kept differs from the list looked at
 };
 
 // Each entry names one job: a listed record byte for byte equal to its own that no earlier entry

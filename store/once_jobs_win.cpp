@@ -26,5 +26,6 @@ std::optional<OnceJobList> ReadOnceJobsFile(const std::wstring& path) {
 }
 
 bool WriteOnceJobsFile(const OnceJobList& list, const std::wstring& path) {
-    return !path.empty() && MakeFolderOf(path) && ReplaceFileBytes(path, OnceJobsText(list));
+    const std::optional<std::string> text = OnceJobsFileText(list);
+    return text && !path.empty() && MakeFolderOf(path) && ReplaceFileBytes(path, *text);
 }

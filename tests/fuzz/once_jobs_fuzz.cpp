@@ -1,7 +1,8 @@
-// Lists of jobs stored once, of any bytes: what is read is written and read back the same; a look at a
-// job list made of the entries' own records (some altered, some absent, some twice) at a clock near
-// their moments keeps the removal rule, checked against a model of it that counts equal records; and
-// the moment a record is over by is never over already.
+// Lists of jobs stored once, of any bytes: what is read is written and read back the same, an entry
+// as the very line it was read from; a look at a job list made of the entries' own records (some
+// altered, some absent, some twice) at a clock near their moments keeps the removal rule, checked
+// against a model of it that counts equal records; and the moment a record is over by is never over
+// already.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -79,9 +80,34 @@ bool SameList(const OnceJobList& a, const OnceJobList& b) {
     return a.jobs == b.jobs && a.foreign == b.foreign;
 }
 
-std::size_t CountOf(const std::vector<std::optional<JobBytes>>& listed, const JobBytes& record) {
-    return static_cast<std::size_t>(std::count_if(
-        listed.begin(), listed.end(), [&](const std::optional<JobBytes>& r) { return r && *r == record; }));
+// Record equality as classes, each record compared once: the index of the first entry with an equal
+// record, for each entry and each listed record (n for none, also for a key without a record).
+struct Classes {
+    std::vector<std::size_t> ofEntry;
+    std::vector<std::size_t> ofListed;
+};
+
+Classes ClassesOf(const std::vector<std::optional<JobBytes>>& listed, const OnceJobList& list) {
+    const std::size_t n = list.jobs.size();
+    Classes c{std::vector<std::size_t>(n), std::vector<std::size_t>(listed.size(), n)};
+    for (std::size_t i = 0; i < n; ++i) {
+        c.ofEntry[i] = i;
+        for (std::size_t k = 0; k < i; ++k) {
+            if (c.ofEntry[k] == k && list.jobs[k].record == list.jobs[i].record) {
+                c.ofEntry[i] = k;
+                break;
+            }
+        }
+    }
+    for (std::size_t j = 0; j < listed.size(); ++j) {
+        for (std::size_t k = 0; listed[j] && k < n; ++k) {
+            if (c.ofEntry[k] == k && list.jobs[k].record == *listed[j]) {
+                c.ofListed[j] = k;
+                break;
+            }
+        }
+    }
+    return c;
 }
 
 // The rule as counts: of the records equal to an entry's, the entries not over name theirs first,
@@ -91,66 +117,50 @@ void CheckRemoval(const std::vector<std::optional<JobBytes>>& listed, const Once
     const OnceRemoval r = PlanOnceRemoval(listed, list, now);
     const std::int64_t nowSeconds = SecondsOf(now);
     const std::size_t n = list.jobs.size();
+    const Classes c = ClassesOf(listed, list);
     std::vector<bool> over(n);
+    std::vector<std::size_t> jobs(n, 0), notOver(n, 0), overCount(n, 0), removed(n, 0);
     for (std::size_t i = 0; i < n; ++i) {
         over[i] = nowSeconds > SecondsOf(list.jobs[i].over);
         Check(IsOver(list.jobs[i].over, now) == over[i]);
+        ++(over[i] ? overCount : notOver)[c.ofEntry[i]];
     }
-    // Removed: listed records, ascending, each once.
-    for (std::size_t j = 0; j < r.remove.size(); ++j)
-        Check(r.remove[j] < listed.size() && listed[r.remove[j]] &&
-              (j == 0 || r.remove[j - 1] < r.remove[j]));
-
-    std::vector<OnceJob> kept;
-    std::size_t removedInAll = 0;
-    std::vector<bool> counted(n, false);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (counted[i])
-            continue;
-        const JobBytes& record = list.jobs[i].record;
-        std::size_t notOver = 0, overCount = 0;
-        for (std::size_t k = i; k < n; ++k) {
-            if (list.jobs[k].record == record) {
-                counted[k] = true;
-                ++(over[k] ? overCount : notOver);
-            }
-        }
-        const std::size_t jobs = CountOf(listed, record);
-        const std::size_t free = jobs > notOver ? jobs - notOver : 0;
-        std::size_t removed = 0;
-        for (const std::size_t k : r.remove)
-            removed += *listed[k] == record ? 1 : 0;
-        // Never a job that an entry not over names; every over entry that finds one removes it.
-        Check(removed == std::min(overCount, free));
-        removedInAll += removed;
+    for (const std::size_t k : c.ofListed) {
+        if (k < n)
+            ++jobs[k];
     }
-    // Every removed job is the record of an over entry.
-    Check(removedInAll == r.remove.size());
+    // Removed: listed records, ascending, each once, each the record of an entry.
+    for (std::size_t j = 0; j < r.remove.size(); ++j) {
+        const std::size_t k = r.remove[j];
+        Check(k < listed.size() && (j == 0 || r.remove[j - 1] < k) && c.ofListed[k] < n);
+        ++removed[c.ofListed[k]];
+    }
+    // Never a job that an entry not over names; every over entry that finds one removes it.
+    std::vector<std::size_t> free(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        free[k] = jobs[k] > notOver[k] ? jobs[k] - notOver[k] : 0;
+        Check(removed[k] == std::min(overCount[k], free[k]));
+    }
 
     // Kept: entries not over with their jobs, over entries with theirs, and over entries without
-    // within their days.
-    std::vector<std::size_t> notOverRank(n), overRank(n);
+    // within their days; in list order.
+    std::vector<std::size_t> notOverRank(n, 0), overRank(n, 0), kept;
     for (std::size_t i = 0; i < n; ++i) {
-        const JobBytes& record = list.jobs[i].record;
-        std::size_t rank = 0;
-        for (std::size_t k = 0; k < i; ++k)
-            rank += list.jobs[k].record == record && over[k] == over[i] ? 1 : 0;
-        const std::size_t jobs = CountOf(listed, record);
-        std::size_t notOver = 0;
-        for (std::size_t k = 0; k < n; ++k)
-            notOver += list.jobs[k].record == record && !over[k] ? 1 : 0;
+        const std::size_t k = c.ofEntry[i];
         bool keep;
         if (!over[i])
-            keep = rank < jobs;
-        else if (rank < (jobs > notOver ? jobs - notOver : 0))
+            keep = notOverRank[k]++ < jobs[k];
+        else if (overRank[k]++ < free[k])
             keep = true;
         else
             keep = nowSeconds <= SecondsOf(list.jobs[i].over) + kOverEntryKeptDays * kSecondsPerDay;
         if (keep)
-            kept.push_back(list.jobs[i]);
+            kept.push_back(i);
     }
-    Check(r.kept.jobs == kept && r.kept.foreign == list.foreign);
-    Check(r.changed == (!r.remove.empty() || r.kept.jobs != list.jobs));
+    Check(r.kept.jobs.size() == kept.size() && r.kept.foreign == list.foreign);
+    for (std::size_t j = 0; j < kept.size(); ++j)
+        Check(r.kept.jobs[j] == list.jobs[kept[j]]);
+    Check(r.changed == (!r.remove.empty() || kept.size() != n));
 }
 
 }  // namespace
@@ -166,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // absent or twice. Then the file.
     const std::string_view text(reinterpret_cast<const char*>(data + headSize), size - headSize);
 
-    const std::optional<OnceJobList> read = ReadOnceJobs(text);
+    std::optional<OnceJobList> read = ReadOnceJobs(text);
     Check(read.has_value() == (text.size() <= kOnceJobsReadLimit &&
                                (text.empty() || text.substr(0, text.find('\n')) == "zrvxipg once-jobs 1" ||
                                 text.substr(0, text.find('\n')) == "zrvxipg once-jobs 1\r")));
@@ -181,9 +191,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(again && SameList(*again, *read));
     }
 
-    OnceJobList looked;
-    looked.foreign = read->foreign;
-    looked.jobs.assign(read->jobs.begin(), read->jobs.begin() + std::min(read->jobs.size(), kLookedAt));
+    // The first lines, each read alone: an entry is written back as the very line it was read from.
+    std::size_t end = text.find('\n');
+    for (std::size_t lines = 0; end != std::string_view::npos && lines < 4;) {
+        const std::size_t from = end + 1;
+        end = text.find('\n', from);
+        std::string_view line = text.substr(from, end == std::string_view::npos ? end : end - from);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty())
+            continue;
+        ++lines;
+        const std::string alone = "zrvxipg once-jobs 1\r\n" + std::string(line) + "\r\n";
+        const std::optional<OnceJobList> one = ReadOnceJobs(alone);
+        Check(one && one->jobs.size() + one->foreign.size() == 1);
+        if (one->jobs.empty())
+            Check(one->foreign[0] == line);
+        else
+            Check(OnceJobsText(*one) == alone);
+    }
+
+    // The look takes the first entries of the list read, in place.
+    OnceJobList& looked = *read;
+    looked.jobs.resize(std::min(looked.jobs.size(), kLookedAt));
     const std::size_t n = looked.jobs.size();
     const std::int16_t minutes = static_cast<std::int16_t>(head[0] | head[1] << 8);
     const OnceMoment base = n > 0 ? looked.jobs[(head[3] & 7) % n].over : OnceMoment{2027, 1, 15, 21, 15};
@@ -222,6 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The moment a few records are over by: never over at now, never earlier for a guide's day, and
     // written as an entry that reads back.
+    OnceJobList moments;
     for (std::size_t i = 0; i < n && i < 4; ++i) {
         const ScheduleJob job = FromBytes(looked.jobs[i].record);
         const OnceMoment& day = looked.jobs[(i + 1) % n].over;
@@ -235,11 +266,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         Check(IsMoment(*over) && !IsOver(*over, now) && SecondsOf(*over) >= SecondsOf(*first));
         // The text gives years of four digits; a clock far from today can lie outside them.
-        if (over->year >= 0 && over->year <= 9999) {
-            const OnceJobList one{{OnceJob{looked.jobs[i].record, *over}}, {}};
-            const std::optional<OnceJobList> back = ReadOnceJobs(OnceJobsText(one));
-            Check(back && SameList(*back, one));
-        }
+        if (over->year >= 0 && over->year <= 9999)
+            moments.jobs.push_back(OnceJob{looked.jobs[i].record, *over});
     }
+    const std::optional<OnceJobList> back = ReadOnceJobs(OnceJobsText(moments));
+    Check(back && SameList(*back, moments));
     return 0;
 }

@@ -166,6 +166,25 @@ TEST(OnceJobsText, ReadsNothingOverTheReadLimit) {
     ASSERT_TRUE(atLimit);
     EXPECT_EQ(atLimit->foreign.size(), 1u);
     EXPECT_FALSE(ReadOnceJobs(text + "\n"));
+
+    // Written back with LF grown to CR LF, the foreign lines would take the file past the limit: they
+    // are left out, so that the entries stay readable.
+    std::string lf = Text({});
+    while (lf.size() < kOnceJobsReadLimit - 100)
+        lf += std::string(60, 'y') + "\n";
+    std::optional<OnceJobList> read = ReadOnceJobs(lf);
+    ASSERT_TRUE(read);
+    read->jobs.push_back(
+        OnceJob{ToBytes(TimedJob(15 + 9, 20, 30, 21, 15, "News")), OnceMoment{2027, 1, 15, 21, 15}});
+    EXPECT_GT(OnceJobsText(*read).size(), kOnceJobsReadLimit);
+    const std::optional<std::string> written = OnceJobsFileText(*read);
+    ASSERT_TRUE(written);
+    const std::optional<OnceJobList> again = ReadOnceJobs(*written);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->jobs, read->jobs);
+    EXPECT_TRUE(again->foreign.empty());
+    EXPECT_EQ(OnceJobsFileText(OnceJobList{read->jobs, {"short"}}),
+              OnceJobsText(OnceJobList{read->jobs, {"short"}}));
 }
 
 // Each line differs from kNewsLine in one place; only the exact form is an entry.
