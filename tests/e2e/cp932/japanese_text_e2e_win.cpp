@@ -6,11 +6,14 @@
 // Run with LC_ALL=ja_JP.UTF-8 (the build's test entry sets it), which gives Wine code page 932.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "e2e/e2e_scenario_win.h"
 #include "res/resource.h"
+#include "store/once_jobs.h"
 #include "support/profile_text.h"
 
 namespace e2e {
@@ -228,6 +231,54 @@ TEST_F(JapaneseTextTest, AKeyedEntryFillsThePageAndIsStored) {
     EXPECT_EQ(JobText(job.Record().OutputPath), outputPath);
     EXPECT_EQ(job.Record().Channel, 10);
     EXPECT_EQ(job.Record().DateCode, 16 + 9);
+}
+
+// A Shift_JIS keyed entry with a real date: the repeat list in Japanese with Once chosen, the next
+// recording's line ending in the Japanese of "then it leaves the schedule", and the job remembered in
+// once-jobs.txt with every byte of its Japanese record.
+TEST_F(JapaneseTextTest, AnEntryWithARealDateIsStoredOnceAndRemembered) {
+    const CalendarDay day = DaysFromToday(3);
+    // clang-format off
+    const std::string entry = "Content-type: application/x-tv-program-digital-info; charset=shift_jis\r\n"
+                              "version: 2\r\n"
+                              "station: DFS00400\r\n"
+                              "station-name: " + kStation + "\r\n"
+                              "year: " + std::to_string(day.year) + "\r\n"
+                              "month: " + std::to_string(day.month) + "\r\n"
+                              "date: " + std::to_string(day.day) + "\r\n"
+                              "start: 20:30\r\n"
+                              "end: 21:15\r\n"
+                              "program-title: " + kProgram + "\r\n"
+                              "genre: 1\r\n"
+                              "\r\n" + kProgram + "<BR>" + kHyo + "\r\n";
+    // clang-format on
+    LaunchWizard(Quoted(WriteTempFile(kHyo + ".tvpid", entry)));
+    Wizard w = WaitForWizard();
+    EXPECT_EQ(w.ComboItems(IDC_REPEAT),
+              (std::vector<std::string>{Ansi(u8"1回だけ"), Ansi(u8"毎月"), Ansi(u8"毎週"), Ansi(u8"毎日"),
+                                        Ansi(u8"月～金"), Ansi(u8"月～土")}));
+    EXPECT_EQ(w.ComboSelection(IDC_REPEAT), 0);
+    const std::string next = w.Text(IDC_NEXT_RECORDING);
+    const std::string leaves = Ansi(u8"、以後予約から削除");
+    EXPECT_TRUE(next.size() > leaves.size() &&
+                next.compare(next.size() - leaves.size(), leaves.size(), leaves) == 0)
+        << next;
+    StoredJob job;
+    ASSERT_NO_FATAL_FAILURE(FinishAndReadTheOnlyJob(w, job));
+    JobValues want = ProgramJob(
+        day.day, recordings_ + "\\" + kSafeProgram + "_CH_010_D" + TwoDigits(day.day) + "_20_30.mpg");
+    // The profile is the profile page's business, tested on its own.
+    want.profileName = JobText(job.Record().ProfileName);
+    want.profileClass = JobText(job.Record().ProfileClass);
+    EXPECT_TRUE(IsStoredRecord(job, want.Record()));
+
+    const std::optional<OnceJobList> once =
+        ReadOnceJobs(ReadFileBytes(appData_ + L"\\zrvxipg\\once-jobs.txt"));
+    ASSERT_TRUE(once.has_value());
+    ASSERT_EQ(once->jobs.size(), 1u);
+    EXPECT_TRUE(std::equal(job.data.begin(), job.data.end(), once->jobs[0].record.begin(),
+                           once->jobs[0].record.end()));
+    EXPECT_TRUE(once->jobs[0].over == (OnceMoment{day.year, day.month, day.day, 21, 15}));
 }
 
 // A satellite guide's list export in Shift_JIS, five programs of the first version: the program page
