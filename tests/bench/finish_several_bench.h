@@ -21,55 +21,50 @@ namespace finish_bench {
 
 using Clock = std::chrono::steady_clock;
 
-// Passes every call on and counts it.
+// Passes every call on, counting them and the writes among them.
 class CountingRegistry : public reg::RegistryApi {
 public:
     explicit CountingRegistry(reg::RegistryApi& r) : r_(r) {}
 
     reg::Status OpenKey(reg::Key p, const std::string& path, std::uint32_t a, reg::Key* k) override {
-        ++calls;
-        return r_.OpenKey(p, path, a, k);
+        return Count(r_.OpenKey(p, path, a, k));
     }
     reg::Status CreateKey(reg::Key p, const std::string& path, std::uint32_t a, reg::Key* k,
                           reg::Disposition* d) override {
-        ++calls;
-        return r_.CreateKey(p, path, a, k, d);
+        return Count(r_.CreateKey(p, path, a, k, d));
     }
     reg::Status QueryValue(reg::Key k, const std::string& n, std::uint32_t* t, std::uint8_t* d,
                            std::uint32_t* s) override {
-        ++calls;
-        return r_.QueryValue(k, n, t, d, s);
+        return Count(r_.QueryValue(k, n, t, d, s));
     }
     reg::Status SetValue(reg::Key k, const std::string& n, std::uint32_t t, const std::uint8_t* d,
                          std::uint32_t s) override {
-        ++calls;
-        return r_.SetValue(k, n, t, d, s);
+        return Count(r_.SetValue(k, n, t, d, s), true);
     }
     reg::Status DeleteValue(reg::Key k, const std::string& n) override {
-        ++calls;
-        return r_.DeleteValue(k, n);
+        return Count(r_.DeleteValue(k, n), true);
     }
     reg::Status QueryKeyInfo(reg::Key k, reg::KeyInfo* info) override {
-        ++calls;
-        return r_.QueryKeyInfo(k, info);
+        return Count(r_.QueryKeyInfo(k, info));
     }
     reg::Status EnumValue(reg::Key k, std::uint32_t i, char* n, std::uint32_t* nl, std::uint32_t* t,
                           std::uint8_t* d, std::uint32_t* s) override {
-        ++calls;
-        return r_.EnumValue(k, i, n, nl, t, d, s);
+        return Count(r_.EnumValue(k, i, n, nl, t, d, s));
     }
     reg::Status DeleteKey(reg::Key p, const std::string& sub) override {
-        ++calls;
-        return r_.DeleteKey(p, sub);
+        return Count(r_.DeleteKey(p, sub), true);
     }
-    reg::Status CloseKey(reg::Key k) override {
-        ++calls;
-        return r_.CloseKey(k);
-    }
+    reg::Status CloseKey(reg::Key k) override { return Count(r_.CloseKey(k)); }
 
     std::uint64_t calls = 0;
+    std::uint64_t writes = 0;
 
 private:
+    reg::Status Count(reg::Status st, bool write = false) {
+        ++calls;
+        writes += write ? 1 : 0;
+        return st;
+    }
     reg::RegistryApi& r_;
 };
 

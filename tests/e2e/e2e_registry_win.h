@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "store/job_list_lock.h"
 #include "store/schedule_job.h"
 
 namespace e2e {
@@ -15,6 +16,24 @@ namespace e2e {
 extern const char kCompanyKey[];  // "Software\\Halvane"
 extern const char kProductKey[];  // "Software\\Halvane\\Zorvix II"
 extern const char kJobListKey[];  // "Software\\Halvane\\Zorvix II\\ScheduleJobList"
+
+// The session's job list lock, held by this program as another program might hold it.
+class JobListSquatter {
+public:
+    JobListSquatter() : mutex_(CreateMutexA(nullptr, TRUE, JobListLockName().c_str())) {}
+    ~JobListSquatter() {
+        if (mutex_) {
+            ReleaseMutex(mutex_);
+            CloseHandle(mutex_);
+        }
+    }
+    JobListSquatter(const JobListSquatter&) = delete;
+    JobListSquatter& operator=(const JobListSquatter&) = delete;
+    bool Holds() const { return mutex_ != nullptr; }
+
+private:
+    HANDLE mutex_;
+};
 
 // Removes the company key with everything below it under HKCU and HKLM.
 void ResetProductKeys();

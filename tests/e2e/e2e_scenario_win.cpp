@@ -68,6 +68,34 @@ std::string TwoDigits(int n) {
     return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
 }
 
+// clang-format off
+std::string KeyedListExport(const std::vector<ListedBroadcast>& programs, const std::string& title) {
+    std::string s = "Content-type: application/x-multi-tv-program-digital-info; charset=shift_jis\r\n"
+                    "version: 2\r\nboundary: XXBOUNDARYXX\r\n";
+    if (!title.empty())
+        s += "multi-program-title: " + title + "\r\n";
+    s += "\r\n";
+    for (const ListedBroadcast& p : programs) {
+        const CalendarDay day = DaysFromToday(p.days);
+        s += "XXBOUNDARYXX\r\n"
+             "Content-type: application/x-tv-program-digital-info; charset=shift_jis\r\n"
+             "version: 2\r\n"
+             "station: " + p.code + "\r\n"
+             "station-name: " + p.station + "\r\n"
+             "year: " + std::to_string(day.year) + "\r\n"
+             "month: " + std::to_string(day.month) + "\r\n"
+             "date: " + std::to_string(day.day) + "\r\n"
+             "start: " + p.start + "\r\n"
+             "end: " + p.end + "\r\n"
+             "program-title: " + p.title + "\r\n"
+             "program-id: 20714\r\ngenre: 1\r\nservice-id: 101\r\n"
+             "\r\n"
+             "Tonight.<BR>Live.\r\n";
+    }
+    return s + "XXBOUNDARYXX--\r\n";
+}
+// clang-format on
+
 CalendarDay DaysFromToday(int days) {
     const std::time_t now = std::time(nullptr);
     std::tm day = *std::localtime(&now);

@@ -69,6 +69,20 @@ struct CalendarDay {
 };
 CalendarDay DaysFromToday(int days);
 
+// One program of a digital guide's list export.
+struct ListedBroadcast {
+    std::string code;  // the guide's station code
+    std::string station;
+    int days = 0;       // the broadcast's day, from today
+    std::string start;  // "HH:MM"
+    std::string end;
+    std::string title;
+};
+// The export as such guides write it: Shift_JIS declared, CR LF, each program a part read by key
+// with keys the wizard does not read and a description with <BR>. title: the list's own; without
+// one, the program page's heading says how many programs the file holds.
+std::string KeyedListExport(const std::vector<ListedBroadcast>& programs, const std::string& title = "");
+
 // Field by field first, so that a failure names the field, then every one of the 4124 bytes.
 ::testing::AssertionResult IsStoredRecord(const StoredJob& stored, const ScheduleJob& expected);
 

@@ -70,34 +70,14 @@ struct Program {
     std::string title;
 };
 
-// A list export of a digital guide, each program a part read by key.
-// clang-format off
 std::string ListExport(const std::vector<Program>& programs) {
-    std::string s = "Content-type: application/x-multi-tv-program-digital-info; charset=shift_jis\r\n"
-                    "version: 2\r\n"
-                    "boundary: XXBOUNDARYXX\r\n"
-                    "multi-program-title: My programs\r\n"
-                    "\r\n";
-    for (const Program& p : programs) {
-        const CalendarDay day = DaysFromToday(p.days);
-        s += "XXBOUNDARYXX\r\n"
-             "Content-type: application/x-tv-program-digital-info; charset=shift_jis\r\n"
-             "version: 2\r\n"
-             "station: BSDT101\r\n"
-             "station-name: " + p.station + "\r\n"
-             "year: " + std::to_string(day.year) + "\r\n"
-             "month: " + std::to_string(day.month) + "\r\n"
-             "date: " + std::to_string(day.day) + "\r\n"
-             "start: " + TwoDigits(p.startHour) + ":" + TwoDigits(p.startMinute) + "\r\n"
-             "end: " + TwoDigits(p.endHour) + ":" + TwoDigits(p.endMinute) + "\r\n"
-             "program-title: " + p.title + "\r\n"
-             "program-id: 20714\r\n"
-             "\r\n"
-             "Tonight.<BR>Live.\r\n";
-    }
-    return s + "XXBOUNDARYXX--\r\n";
+    std::vector<ListedBroadcast> listed;
+    for (const Program& p : programs)
+        listed.push_back({"BSDT101", p.station, p.days,
+                          TwoDigits(p.startHour) + ":" + TwoDigits(p.startMinute),
+                          TwoDigits(p.endHour) + ":" + TwoDigits(p.endMinute), p.title});
+    return KeyedListExport(listed, "My programs");
 }
-// clang-format on
 
 // Another program's job as a wizard stored it once from a guide date: monthly on that day.
 ScheduleJob OnceStored(const std::string& name, const CalendarDay& day, int hour, int minute) {
@@ -144,24 +124,6 @@ bool ShowsAWindow(DWORD pid) {
     EnumWindows(FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
-
-// The session's job list lock, held by this program as another program might hold it.
-class LockHolder {
-public:
-    LockHolder() : mutex_(CreateMutexA(nullptr, TRUE, JobListLockName().c_str())) {}
-    ~LockHolder() {
-        if (mutex_) {
-            ReleaseMutex(mutex_);
-            CloseHandle(mutex_);
-        }
-    }
-    LockHolder(const LockHolder&) = delete;
-    LockHolder& operator=(const LockHolder&) = delete;
-    bool Holds() const { return mutex_ != nullptr; }
-
-private:
-    HANDLE mutex_;
-};
 
 class OnceJobsTest : public ScenarioTest {
 protected:
@@ -596,7 +558,7 @@ TEST_F(OnceJobsTest, ATidyThatFindsTheListBusyChangesNothing) {
     WriteOnceJobs({EntryOf(over, MomentOn(yesterday, 22, 0))});
     const std::string listBefore = DumpKey(HKEY_CURRENT_USER, kJobListKey);
     const std::string fileBefore = ReadFileBytes(OnceJobsFile());
-    const LockHolder holder;
+    const JobListSquatter holder;
     ASSERT_TRUE(holder.Holds());
 
     const ULONGLONG started = GetTickCount64();

@@ -25,43 +25,11 @@ const std::string kCurrentProfileKey = std::string(kProductKey) + "\\CurrentProf
 // The wizard's own map knows a station that conv.txt lacks: it gives "Sky Movies" channel 22.
 const char kOwnMap[] = "Sky Movies 021\r\n";
 
-struct Program {
-    std::string code;  // the guide's station code
-    std::string station;
-    int days;           // the broadcast's day, from today
-    std::string start;  // "HH:MM", empty when the guide gives none
-    std::string end;
-    std::string title;
-};
-
-// A part as a digital guide's list export writes it, read by key: one line of the file a line.
-// clang-format off
-std::string Part(const Program& p) {
-    const CalendarDay day = DaysFromToday(p.days);
-    return "Content-type: application/x-tv-program-digital-info; charset=shift_jis\r\n"
-           "version: 2\r\n"
-           "station: " + p.code + "\r\n"
-           "station-name: " + p.station + "\r\n"
-           "year: " + std::to_string(day.year) + "\r\n"
-           "month: " + std::to_string(day.month) + "\r\n"
-           "date: " + std::to_string(day.day) + "\r\n"
-           "start: " + p.start + "\r\n"
-           "end: " + p.end + "\r\n"
-           "program-title: " + p.title + "\r\n"
-           "program-id: 20714\r\ngenre: 1\r\n"
-           "\r\n"
-           "Tonight.<BR>Live.\r\n";
-}
-// clang-format on
+using Program = ListedBroadcast;
 
 // Without a title of its own, so that the page's heading says how many programs the file holds.
 std::string ListExport(const std::vector<Program>& programs) {
-    std::string s =
-        "Content-type: application/x-multi-tv-program-digital-info; charset=shift_jis\r\n"
-        "version: 2\r\nboundary: XXBOUNDARYXX\r\n\r\n";
-    for (const Program& p : programs)
-        s += "XXBOUNDARYXX\r\n" + Part(p);
-    return s + "XXBOUNDARYXX--\r\n";
+    return KeyedListExport(programs);
 }
 
 // The first day from `from` days ahead on that every month has: a program there is a month ahead of

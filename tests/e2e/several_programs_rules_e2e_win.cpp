@@ -22,40 +22,11 @@ const char kProfilePage[] = "Profile Setting";
 const char kConvTxt[] = "ARD 001\r\nChannel Nine 009\r\nSports One 023\r\nMorning TV 040\r\n";
 const char kOwnMap[] = "Sky Movies 021\r\n";
 
-struct Program {
-    std::string code;  // the guide's station code
-    std::string station;
-    int days;  // the broadcast's day, from today
-    std::string start;
-    std::string end;
-    std::string title;
-};
+using Program = ListedBroadcast;
 
-// A digital guide's list export, its parts read by key.
-// clang-format off
 std::string ListExport(const std::vector<Program>& programs) {
-    std::string s = "Content-type: application/x-multi-tv-program-digital-info; charset=shift_jis\r\n"
-                    "version: 2\r\nboundary: XXBOUNDARYXX\r\nmulti-program-title: My programs\r\n\r\n";
-    for (const Program& p : programs) {
-        const CalendarDay day = DaysFromToday(p.days);
-        s += "XXBOUNDARYXX\r\n"
-             "Content-type: application/x-tv-program-digital-info; charset=shift_jis\r\n"
-             "version: 2\r\n"
-             "station: " + p.code + "\r\n"
-             "station-name: " + p.station + "\r\n"
-             "year: " + std::to_string(day.year) + "\r\n"
-             "month: " + std::to_string(day.month) + "\r\n"
-             "date: " + std::to_string(day.day) + "\r\n"
-             "start: " + p.start + "\r\n"
-             "end: " + p.end + "\r\n"
-             "program-title: " + p.title + "\r\n"
-             "program-id: 20714\r\ngenre: 1\r\nservice-id: 101\r\n"
-             "\r\n"
-             "Tonight.<BR>Live.\r\n";
-    }
-    return s + "XXBOUNDARYXX--\r\n";
+    return KeyedListExport(programs, "My programs");
 }
-// clang-format on
 
 class SeveralProgramsRulesTest : public ScenarioTest {
 protected:

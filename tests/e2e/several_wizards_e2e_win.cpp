@@ -21,27 +21,10 @@ constexpr char kChannelMap[] = "ARD 001\r\nChannel Nine 009\r\nCity TV 011\r\n";
 std::string Describe(const std::vector<StoredJob>& list) {
     std::string text;
     for (const StoredJob& job : list)
-        text += "\n  " + job.key + ": " + (job.IsRecord() ? JobText(job.Record().ProgramName) : "<no record>");
+        text +=
+            "\n  " + job.key + ": " + (job.IsRecord() ? JobText(job.Record().ProgramName) : "<no record>");
     return text;
 }
-
-// The session's job list lock, held by this program as another program might hold it.
-class Squatter {
-public:
-    Squatter() : mutex_(CreateMutexA(nullptr, TRUE, JobListLockName().c_str())) {}
-    ~Squatter() {
-        if (mutex_) {
-            ReleaseMutex(mutex_);
-            CloseHandle(mutex_);
-        }
-    }
-    Squatter(const Squatter&) = delete;
-    Squatter& operator=(const Squatter&) = delete;
-    bool Holds() const { return mutex_ != nullptr; }
-
-private:
-    HANDLE mutex_;
-};
 
 class SeveralWizardsTest : public ScenarioTest {
 protected:
@@ -142,8 +125,9 @@ TEST_F(SeveralWizardsTest, AWizardKilledHalfWayThroughItsReorderIsFinishedByTheN
     ASSERT_NE(ready, nullptr);
     const int at = (now_.Hour * 60 + now_.Minute + 95) % 1440;
     // It takes the lock, appends "Holder" and stops before the fifth key its re-order overwrites.
-    ChildProcess holder(FindBinary("joblist_holder.exe"),
-                        Quoted(readyName) + " Holder " + std::to_string(at / 60) + " " + std::to_string(at % 60));
+    ChildProcess holder(
+        FindBinary("joblist_holder.exe"),
+        Quoted(readyName) + " Holder " + std::to_string(at / 60) + " " + std::to_string(at % 60));
     const DWORD waited = WaitForSingleObject(ready, kStartTimeoutMs);
     CloseHandle(ready);
     ASSERT_EQ(waited, WAIT_OBJECT_0) << "the holder did not stop half way through its re-order";
@@ -164,7 +148,7 @@ TEST_F(SeveralWizardsTest, AWizardKilledHalfWayThroughItsReorderIsFinishedByTheN
 TEST_F(SeveralWizardsTest, ALockHeldByAnotherProgramStoresNothingAndTellsTheUser) {
     StoreTwentyJobs();
     const std::string before = DumpKey(HKEY_CURRENT_USER, kJobListKey);
-    const Squatter squatter;
+    const JobListSquatter squatter;
     ASSERT_TRUE(squatter.Holds());
 
     LaunchWizard(Entry("New", 5));

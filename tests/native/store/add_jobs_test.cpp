@@ -16,6 +16,7 @@
 #include "store/schedule_job_store.h"
 #include "support/hooked_registry.h"
 #include "support/job_list_registry.h"
+#include "support/minute_jobs.h"
 
 namespace {
 
@@ -36,32 +37,6 @@ public:
     int acquisitions = 0;
     int depth = 0;
 };
-
-// A job named by its minutes from now, so that a listed name tells its place in the order.
-ScheduleJob At(int minutes) {
-    return JobIn(std::to_string(minutes), minutes);
-}
-
-Jobs AtEach(const std::vector<int>& minutes) {
-    Jobs jobs;
-    for (int m : minutes)
-        jobs.push_back(At(m));
-    return jobs;
-}
-
-// stored jobs, five minutes apart and listed out of order.
-std::vector<int> StoredMinutes(int stored) {
-    std::vector<int> minutes;
-    for (int n = 1; n <= stored; ++n)
-        minutes.push_back(((n * 7) % stored + 1) * 5);
-    return minutes;
-}
-
-void Seed(reg::MemoryRegistry& r, const std::vector<int>& minutes) {
-    for (std::size_t i = 0; i < minutes.size(); ++i)
-        r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(static_cast<long long>(i) + 1)), "",
-                   reg::kTypeBinary, Record(At(minutes[i])).bytes);
-}
 
 // Everything below the list key: each key by name (case folded) with all its values.
 std::map<std::string, Names> Dump(reg::MemoryRegistry& r) {

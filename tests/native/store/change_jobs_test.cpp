@@ -16,30 +16,13 @@
 #include "store/schedule_job_store.h"
 #include "support/hooked_registry.h"
 #include "support/job_list_registry.h"
+#include "support/minute_jobs.h"
 
 namespace {
 
 using namespace job_list_test;
 using Names = std::vector<std::string>;
 using Jobs = std::vector<ScheduleJob>;
-
-ScheduleJob At(int minutes) {
-    return JobIn(std::to_string(minutes), minutes);
-}
-
-// Jobs five minutes apart, listed out of their order.
-std::vector<int> StoredMinutes(int stored) {
-    std::vector<int> minutes;
-    for (int n = 1; n <= stored; ++n)
-        minutes.push_back(((n * 7) % stored + 1) * 5);
-    return minutes;
-}
-
-void Seed(reg::MemoryRegistry& r, const std::vector<int>& minutes) {
-    for (std::size_t i = 0; i < minutes.size(); ++i)
-        r.PutValue(reg::kCurrentUser, ListPath(JobKeyName(static_cast<long long>(i) + 1)), "",
-                   reg::kTypeBinary, Record(At(minutes[i])).bytes);
-}
 
 // A plan that removes the listed jobs of those names and adds the jobs given.
 ListPlan RemoveAndAdd(std::set<std::string> names, Jobs add) {
