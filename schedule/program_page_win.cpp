@@ -7,9 +7,7 @@
 #include "res/resource.h"
 #include "schedule/calendar_names_win.h"
 #include "schedule/program_rows.h"
-#include "store/job_list_reader.h"
-#include "store/jobs_that_stay.h"
-#include "store/once_jobs_win.h"
+#include "store/jobs_that_stay_win.h"
 #include "ui/dpi_win.h"
 #include "ui/property_sheet_win.h"
 
@@ -109,7 +107,7 @@ void ProgramListPage::FillList() {
 }
 
 JobsAfterFinish ProgramListPage::ListAtFinish() const {
-    return JobsThatStay(ReadJobRecordsReadOnly(registry_), ReadOnceJobsFile(), clock_());
+    return ReadJobsThatStay(registry_, clock_());
 }
 
 SeveralProgramsPlan ProgramListPage::PlanOf(const std::vector<int>& rows) const {

@@ -13,9 +13,7 @@
 #include "schedule/guide_date_line.h"
 #include "schedule/next_recording_text.h"
 #include "schedule/station_note.h"
-#include "store/job_list_reader.h"
-#include "store/jobs_that_stay.h"
-#include "store/once_jobs_win.h"
+#include "store/jobs_that_stay_win.h"
 #include "store/schedule_fields.h"
 #include "store/settings.h"
 #include "ui/property_sheet_win.h"
@@ -326,7 +324,7 @@ void CIPGWizardSchd::UpdateScheduleLines() {
     const ScheduleJob job = StoredJobNow(now);
     const SystemCalendarNames names;
     // The jobs stored once that are over leave the list at Finish: they clash with nothing.
-    const JobsAfterFinish list = JobsThatStay(ReadJobRecordsReadOnly(registry_), ReadOnceJobsFile(), now);
+    const JobsAfterFinish list = ReadJobsThatStay(registry_, now);
     SetItemText(IDC_NEXT_RECORDING, NextRecordingLine(job, now, translator_, names, repeat_ == Repeat::Once));
     SetItemText(IDC_CLASH, ClashLine(job, list.staying, now, translator_, names));
     SetItemText(IDC_GUIDE_DATE, GuideDateLine(program_, job, now, translator_, names));
