@@ -23,6 +23,14 @@ GuideDate DayAfter(const GuideDate& date) {
     return {date.year + 1, 1, 1};
 }
 
+GuideDate DayBefore(const GuideDate& date) {
+    if (date.day > 1)
+        return {date.year, date.month, date.day - 1};
+    if (date.month > 1)
+        return {date.year, date.month - 1, DaysInMonth(date.month - 2, date.year)};
+    return {date.year - 1, 12, 31};
+}
+
 int WeekdayOf(const GuideDate& date) {
     // Sakamoto's method: the year counts from March, so that a leap day falls at its end.
     static const int kMonthOffsets[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};

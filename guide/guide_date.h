@@ -20,6 +20,8 @@ std::optional<GuideDate> RealGuideDate(int year, int month, int day);
 
 // The day after, across the month's and the year's end.
 GuideDate DayAfter(const GuideDate& date);
+// The day before, across the month's and the year's start (1 March 2028 to 29 February).
+GuideDate DayBefore(const GuideDate& date);
 
 // The day of the week, 0 = Sunday.
 int WeekdayOf(const GuideDate& date);
