@@ -21,9 +21,7 @@ FinishPlan PlanFinish(const std::vector<std::optional<JobBytes>>& listed,
             staying.push_back(FromBytes(*listed[k]));
     }
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        if (jobs[i].program && IsInJobList(*jobs[i].program, staying, now))
-            plan.heldAlready.push_back(i);
-        else
+        if (!jobs[i].program || !IsInJobList(*jobs[i].program, staying, now))
             plan.toAdd.push_back(i);
     }
     return plan;
@@ -44,7 +42,7 @@ std::optional<OnceJobList> OnceListAfter(const FinishPlan& plan, const std::vect
             entries.push_back(OnceJob{records.back(), *job.over});
     }
     AddStoredJobs(list, records, entries, now);
-    if (list.jobs == once->jobs && list.foreign == once->foreign)
+    if (list == *once)
         return std::nullopt;
     return list;
 }
@@ -66,6 +64,21 @@ FinishStored StoreFinishJobs(ScheduleJobStore& store, const std::optional<OnceJo
     return result;
 }
 
+std::vector<std::string> NamesTried(const FinishStored& stored, const std::vector<JobToStore>& jobs) {
+    std::vector<std::string> names;
+    const auto add = [&](std::size_t i) {
+        names.push_back(jobs[i].program ? jobs[i].program->programName : JobText(jobs[i].job.ProgramName));
+    };
+    if (stored.changed.planned) {
+        for (const std::size_t i : stored.plan.toAdd)
+            add(i);
+    } else {
+        for (std::size_t i = 0; i < jobs.size(); ++i)
+            add(i);
+    }
+    return names;
+}
+
 TidyDone TidyOnceJobs(ScheduleJobStore& store, const std::optional<OnceJobList>& once, const LocalTime& now) {
     TidyDone done;
     // A list that cannot be read removes nothing; without an entry that is over, the job list is not
@@ -84,7 +97,7 @@ TidyDone TidyOnceJobs(ScheduleJobStore& store, const std::optional<OnceJobList>&
         return done;
     }
     done.removed = changed.removed.size();
-    if (removal.kept.jobs != once->jobs || removal.kept.foreign != once->foreign)
+    if (removal.kept != *once)
         done.onceToWrite = removal.kept;
     return done;
 }

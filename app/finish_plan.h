@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/local_time.h"
@@ -20,9 +21,9 @@ struct JobToStore {
 };
 
 struct FinishPlan {
-    OnceRemoval removal;                   // the jobs that are over, and the once list without them
-    std::vector<std::size_t> toAdd;        // indices into the jobs to store, in order
-    std::vector<std::size_t> heldAlready;  // indices of programs that the list holds by then
+    OnceRemoval removal;  // the jobs that are over, and the once list without them
+    // Indices into the jobs to store, in order: all but the programs that the list holds by then.
+    std::vector<std::size_t> toAdd;
 };
 
 // listed: the list's records as ScheduleJobStore::ChangeJobs gives them; once: the list of jobs stored
@@ -47,6 +48,11 @@ struct FinishStored {
 };
 FinishStored StoreFinishJobs(ScheduleJobStore& store, const std::optional<OnceJobList>& once,
                              const std::vector<JobToStore>& jobs, const LocalTime& now);
+
+// The names of the programs that a Finish tried to store, for what the user is told: the jobs of
+// the plan, or all of them when the list could not be looked at; the programs that the list held by
+// then are no part of it, since nobody lost them.
+std::vector<std::string> NamesTried(const FinishStored& stored, const std::vector<JobToStore>& jobs);
 
 // A tidy's: the jobs stored once that are over removed, nothing written when none is. exitCode 0 when
 // every such job was removed or there was none, 1 when the list could not be read or written.

@@ -82,7 +82,7 @@ std::vector<JobToStore> CIPGWizard::SeveralJobsToStore(const LocalTime& now) con
     // Each program of a list is one broadcast: stored once.
     for (std::size_t i = 0; i < severalJobs_.size() && i < programs.size(); ++i) {
         jobs.push_back(JobToStore{severalJobs_[i],
-                                  OverMomentOf(severalJobs_[i], now, BroadcastDayOf(programs[i].guideDate)),
+                                  OnceOverMoment(Repeat::Once, severalJobs_[i], programs[i].guideDate, now),
                                   programs[i]});
     }
     return jobs;

@@ -72,8 +72,12 @@ std::int32_t RepeatDateCode(Repeat repeat, const ScheduleJob& monthly,
     return monthly.DateCode;
 }
 
-std::optional<BroadcastDay> BroadcastDayOf(const std::optional<GuideDate>& guideDate) {
-    if (!guideDate)
+std::optional<OnceMoment> OnceOverMoment(Repeat repeat, const ScheduleJob& stored,
+                                         const std::optional<GuideDate>& guideDate, const LocalTime& now) {
+    if (repeat != Repeat::Once)
         return std::nullopt;
-    return BroadcastDay{guideDate->year, guideDate->month, guideDate->day};
+    std::optional<BroadcastDay> guideDay;
+    if (guideDate)
+        guideDay = BroadcastDay{guideDate->year, guideDate->month, guideDate->day};
+    return OverMomentOf(stored, now, guideDay);
 }

@@ -54,5 +54,7 @@ std::optional<int> BroadcastWeekday(const ScheduleJob& monthly, const std::optio
 std::int32_t RepeatDateCode(Repeat repeat, const ScheduleJob& monthly,
                             const std::optional<GuideDate>& guideDate, const LocalTime& now);
 
-// The guide's day of the broadcast, for when a job stored once is over; nothing without a real date.
-std::optional<BroadcastDay> BroadcastDayOf(const std::optional<GuideDate>& guideDate);
+// When the job that Finish stores is over, for Once: OverMomentOf the stored record with the guide's
+// day of the broadcast; nothing for a repeat.
+std::optional<OnceMoment> OnceOverMoment(Repeat repeat, const ScheduleJob& stored,
+                                         const std::optional<GuideDate>& guideDate, const LocalTime& now);

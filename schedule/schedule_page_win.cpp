@@ -314,9 +314,7 @@ std::int32_t CIPGWizardSchd::StoredDateCode(const ScheduleJob& monthly) const {
 }
 
 std::optional<OnceMoment> CIPGWizardSchd::OverMoment(const ScheduleJob& stored) const {
-    if (repeat_ != Repeat::Once)
-        return std::nullopt;
-    return OverMomentOf(stored, clock_(), BroadcastDayOf(program_.guideDate));
+    return OnceOverMoment(repeat_, stored, program_.guideDate, clock_());
 }
 
 void CIPGWizardSchd::UpdateScheduleLines() {

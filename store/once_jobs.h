@@ -49,6 +49,11 @@ struct OnceJobList {
     // Lines that are not entries of this version (a line torn or edited by hand, one of a later
     // version): they remove nothing and are written back as they are.
     std::vector<std::string> foreign;
+
+    friend bool operator==(const OnceJobList& a, const OnceJobList& b) {
+        return a.jobs == b.jobs && a.foreign == b.foreign;
+    }
+    friend bool operator!=(const OnceJobList& a, const OnceJobList& b) { return !(a == b); }
 };
 
 // The file's text: a first line that names it, then one line per entry, then the foreign lines, CR LF

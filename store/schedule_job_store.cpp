@@ -58,9 +58,7 @@ std::optional<JobBytes> ExactRecord(const KeyValues& values) {
     const NamedValue* record = FindValue(values, "");
     if (!record || record->value.type != reg::kTypeBinary || record->value.bytes.size() != kJobRecordSize)
         return std::nullopt;
-    JobBytes bytes{};
-    std::copy(record->value.bytes.begin(), record->value.bytes.end(), bytes.begin());
-    return bytes;
+    return AsRecord(record->value);
 }
 
 KeyValues NewJobValues(const ScheduleJob& job) {

@@ -3,8 +3,6 @@
 #include <commctrl.h>
 #include <objbase.h>
 
-#include <algorithm>
-
 #include "app/finish_outcome.h"
 #include "app/wizard_sheet_win.h"
 #include "base/local_time.h"
@@ -104,20 +102,9 @@ BOOL CIPGWizardApp::StoreJob(const std::optional<OnceMoment>& over) {
 
 BOOL CIPGWizardApp::StoreJobs(const std::vector<JobToStore>& jobs) {
     const FinishStored stored = StoreUnderLock(jobs, CurrentLocalTime());
-    // The programs that the list held by then are no part of the end: nobody lost them.
-    std::vector<std::string> names;
-    const std::vector<std::size_t>& attempted =
-        stored.changed.planned ? stored.plan.toAdd : std::vector<std::size_t>{};
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-        const bool tried =
-            !stored.changed.planned || std::find(attempted.begin(), attempted.end(), i) != attempted.end();
-        if (tried)
-            names.push_back(jobs[i].program ? jobs[i].program->programName
-                                            : JobText(jobs[i].job.ProgramName));
-    }
-    notStoredMessage_ =
-        SeveralNotStoredMessage(stored.changed.added.stored, stored.changed.added.refused, names, *this)
-            .value_or("");
+    notStoredMessage_ = SeveralNotStoredMessage(stored.changed.added.stored, stored.changed.added.refused,
+                                                NamesTried(stored, jobs), *this)
+                            .value_or("");
     return notStoredMessage_.empty();
 }
 

@@ -157,15 +157,15 @@ TEST(FinishWithOnceJobs, AProgramThatAnotherWizardStoredMeanwhileIsLeftOutSilent
 
     const FinishStored done = StoreFinishJobs(store, OnceJobList{}, jobs, Now());
 
-    EXPECT_EQ(done.plan.heldAlready, (std::vector<std::size_t>{0}));
     EXPECT_EQ(done.plan.toAdd, (std::vector<std::size_t>{1}));
     EXPECT_EQ(Listed(r), (Names{"Film", "Other"}));
     ASSERT_TRUE(done.onceToWrite);
     EXPECT_EQ(done.onceToWrite->jobs.size(), 1u);  // the first wizard remembers its own
     // The end says nothing: every program it tried was stored.
+    EXPECT_EQ(NamesTried(done, jobs), std::vector<std::string>{"Other"});
     const FakeTranslator t;
-    EXPECT_FALSE(
-        SeveralNotStoredMessage(done.changed.added.stored, done.changed.added.refused, {"Other"}, t));
+    EXPECT_FALSE(SeveralNotStoredMessage(done.changed.added.stored, done.changed.added.refused,
+                                         NamesTried(done, jobs), t));
 }
 
 TEST(FinishWithOnceJobs, StoringARecordAgainDropsTheOverEntryThatWouldTakeIt) {

@@ -168,4 +168,17 @@ TEST(RepeatChoice, TheListsItemsAndWhichUseTheDay) {
         EXPECT_EQ(RepeatOfIndex(outside), Repeat::EveryMonth) << outside;
 }
 
+TEST(RepeatChoice, OnlyOnceHasAMomentWhenItIsOver) {
+    // A job on the 20th of a month ahead from 20:30 to 21:15: over after the guide's broadcast.
+    const ScheduleJob job = TimedJob(20 + 9, 20, 30, 21, 15);
+    const GuideDate guide{2027, 1, 20};
+    const std::optional<OnceMoment> over = OnceOverMoment(Repeat::Once, job, guide, Now());
+    ASSERT_TRUE(over);
+    EXPECT_EQ(*over, (OnceMoment{2027, 1, 20, 21, 15}));
+    EXPECT_EQ(OnceOverMoment(Repeat::Once, job, std::nullopt, Now()), OverMomentOf(job, Now(), std::nullopt));
+    for (const Repeat repeat : {Repeat::EveryMonth, Repeat::EveryWeek, Repeat::EveryDay,
+                                Repeat::MondayToFriday, Repeat::MondayToSaturday})
+        EXPECT_FALSE(OnceOverMoment(repeat, job, guide, Now())) << static_cast<int>(repeat);
+}
+
 }  // namespace
