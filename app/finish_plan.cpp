@@ -21,7 +21,7 @@ FinishPlan PlanFinish(const std::vector<std::optional<JobBytes>>& listed,
             staying.push_back(FromBytes(*listed[k]));
     }
     for (std::size_t i = 0; i < jobs.size(); ++i) {
-        if (!jobs[i].program || !IsInJobList(*jobs[i].program, staying, now))
+        if (!jobs[i].program || !IsStored(*jobs[i].program, jobs[i].margins, staying, now))
             plan.toAdd.push_back(i);
     }
     return plan;

@@ -10,6 +10,7 @@
 
 #include "base/local_time.h"
 #include "guide/entry_file.h"
+#include "schedule/margins.h"
 #include "store/once_jobs.h"
 #include "store/schedule_job.h"
 #include "store/schedule_job_store.h"
@@ -17,7 +18,8 @@
 struct JobToStore {
     ScheduleJob job;                         // the record as stored
     std::optional<OnceMoment> over;          // stored once: it is over after this moment
-    std::optional<EntrySelections> program;  // one of several programs: the program it was made of
+    std::optional<EntrySelections> program;  // one of several programs: the guide's program it was made of
+    Margins margins;                         // and the margins it was stored with
 };
 
 struct FinishPlan {

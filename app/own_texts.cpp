@@ -78,6 +78,18 @@ const char* const kOwnTexts[kOwnTextCount] = {
     "it leaves the schedule",
     "One recording stored once is over: it is removed from the schedule at Finish.",
     "%1 recordings stored once are over: they are removed from the schedule at Finish.",
+    "Your margins overlap \"%1\" on channel %2, %3 %4 to %5",
+    "Times include your margins: %1 min before, %2 min after.",
+    "Times include your margins: %1 min before, %2 min after (the guide: %3 to %4).",
+    "Recording Margins",
+    "Minutes before the start:",
+    "Minutes after the end:",
+    ("Each recording starts this many minutes before the guide's start and ends this many after its "
+     "end. If the recorder adds margins of its own, set these to 0."),
+    "Cancel",
+    "Enter a whole number of minutes from 0 to 60.",
+    "The margins could not be saved: they are used for this run only.",
+    "Margins...",
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <vector>
 
 constexpr unsigned kOwnTextIdBase = 2000;  // resources kOwnTextIdBase + 1, + 2, ...
-constexpr unsigned kOwnTextCount = 71;
+constexpr unsigned kOwnTextCount = 82;
 
 // The string resource of one of our texts, or 0 for any other key.
 unsigned OwnTextId(const std::string& key);

@@ -44,6 +44,11 @@ BOOL CIPGWizard::LoadJob(ScheduleJob* storedJob) {
     return TRUE;
 }
 
+void CIPGWizard::SetMarginsKeeper(const MarginsButton::Keeper& keep) {
+    m_pageSchedule.MarginsAction().SetKeeper(keep);
+    programPage_.MarginsAction().SetKeeper(keep);
+}
+
 INT_PTR CIPGWizard::DoModal() {
     return AfterRun(ui::PropertySheet::DoModal());
 }
@@ -55,7 +60,7 @@ INT_PTR CIPGWizard::AfterRun(INT_PTR result) {
         const std::string workDir = CIPGSettings(registry_).GetWorkDir();
         severalJobs_.clear();
         for (const EntrySelections& program : SeveralPrograms()) {
-            severalJobs_.push_back(JobAsGuideGives(program, workDir));
+            severalJobs_.push_back(JobAsGuideGives(program, workDir, programChoice_.margins));
             CopyJobProfile(m_workJob, severalJobs_.back());
         }
         return result;
@@ -79,11 +84,13 @@ std::vector<EntrySelections> CIPGWizard::SeveralPrograms() const {
 std::vector<JobToStore> CIPGWizard::SeveralJobsToStore(const LocalTime& now) const {
     std::vector<JobToStore> jobs;
     const std::vector<EntrySelections> programs = SeveralPrograms();
-    // Each program of a list is one broadcast: stored once.
+    // Each program of a list is one broadcast: stored once, and over at the end of its recording.
+    const Margins& margins = programChoice_.margins;
     for (std::size_t i = 0; i < severalJobs_.size() && i < programs.size(); ++i) {
+        const EntrySelections recorded = WithMargins(programs[i], margins);
         jobs.push_back(JobToStore{severalJobs_[i],
-                                  OnceOverMoment(Repeat::Once, severalJobs_[i], programs[i].guideDate, now),
-                                  programs[i]});
+                                  OnceOverMoment(Repeat::Once, severalJobs_[i], recorded.guideDate, now),
+                                  programs[i], margins});
     }
     return jobs;
 }

@@ -26,6 +26,8 @@ public:
     // Copies the stored job into the working copy and hands the pages what they need; reads the guide
     // file, and puts the program page first when it holds several programs.
     BOOL LoadJob(ScheduleJob* storedJob);
+    // How both pages' Margins buttons keep the margins for later runs.
+    void SetMarginsKeeper(const MarginsButton::Keeper& keep);
     // The modal run; after Finish the working copy goes back into the stored job, the day of the
     // month stored as DateCode = day + 9.
     INT_PTR DoModal() override;

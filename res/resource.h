@@ -5,6 +5,7 @@
 #define IDD_SCHEDULE_PAGE 129
 #define IDD_PROFILE_PAGE 131
 #define IDD_PROGRAM_PAGE 133
+#define IDD_MARGINS 134
 
 // Schedule page (template 129)
 #define IDC_STATION 1004
@@ -38,12 +39,25 @@
 #define IDC_REPEAT 4122
 #define IDC_LABEL_REPEAT 4125
 #define IDC_OVER_ONCE 4126
+#define IDC_MARGINS 4123
+#define IDC_MARGINS_LINE 4124
 
 // Program page (template 133), shown before the schedule page for a guide file of several programs
 #define IDC_PROGRAM_LIST 4130
 #define IDC_PROGRAM_HEADING 4131
 #define IDC_PROGRAM_LEFT_OUT 4132
 #define IDC_PROGRAM_SELECTION 4133
+#define IDC_PROGRAM_MARGINS 4134
+
+// Margins dialog (template 134), opened by the Margins button of the schedule and program pages
+#define IDC_MARGIN_BEFORE 4150
+#define IDC_MARGIN_AFTER 4151
+#define IDC_MARGINS_ERROR 4152
+#define IDC_LABEL_MARGIN_BEFORE 4153
+#define IDC_LABEL_MARGIN_AFTER 4154
+#define IDC_MARGIN_BEFORE_SPIN 4155
+#define IDC_MARGIN_AFTER_SPIN 4156
+#define IDC_MARGINS_NOTE 4157
 
 // Profile page (template 131)
 #define IDC_LABEL_TREE 1020

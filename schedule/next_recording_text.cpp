@@ -13,6 +13,12 @@ bool StartChosen(const ScheduleJob& job) {
     return job.StartHour >= 0 && job.StartMinute >= 0;
 }
 
+// The same channel, day and start: the same job, whatever its end.
+bool SameStart(const ScheduleJob& a, const ScheduleJob& b) {
+    return a.Channel == b.Channel && a.DateCode == b.DateCode && a.StartHour == b.StartHour &&
+           a.StartMinute == b.StartMinute;
+}
+
 bool SameDay(const CalendarTime& a, const CalendarTime& b) {
     return a.year == b.year && a.month == b.month && a.day == b.day;
 }
@@ -71,13 +77,16 @@ std::string OverOnceJobsLine(std::size_t over, const Translator& t) {
 }
 
 std::string ClashLine(const ScheduleJob& job, const std::vector<ScheduleJob>& stored, const LocalTime& now,
-                      const Translator& t, const CalendarNames& names) {
+                      const Translator& t, const CalendarNames& names, const ScheduleJob* guideTimes) {
     const std::optional<JobOccurrence> mine = NextOccurrence(job, now);
     if (!mine || job.EnableMode == kDisabledMode)
         return std::string();
+    const std::optional<JobOccurrence> guide = guideTimes ? NextOccurrence(*guideTimes, now) : std::nullopt;
+    // The kinds of clash, the one to name first last.
+    enum Kind { ByMargins, Overlaps, Same };
     const ScheduleJob* first = nullptr;
     JobOccurrence firstTime;
-    bool firstIsSame = false;
+    Kind firstKind = ByMargins;
     int clashes = 0;
     for (const ScheduleJob& other : stored) {
         if (other.EnableMode == kDisabledMode)
@@ -85,23 +94,24 @@ std::string ClashLine(const ScheduleJob& job, const std::vector<ScheduleJob>& st
         const std::optional<JobOccurrence> theirs = NextOccurrence(other, now);
         if (!theirs || !theirs->hasEnd)
             continue;
-        const bool same = other.Channel == job.Channel && other.DateCode == job.DateCode &&
-                          other.StartHour == job.StartHour && other.StartMinute == job.StartMinute;
+        const bool same = SameStart(other, job) || (guideTimes && SameStart(other, *guideTimes));
         if (!same && !Overlap(*mine, *theirs))
             continue;
+        const Kind kind = same ? Same : (guide && !Overlap(*guide, *theirs)) ? ByMargins : Overlaps;
         ++clashes;
-        if (!first || (same && !firstIsSame)) {
+        if (!first || kind > firstKind) {
             first = &other;
             firstTime = *theirs;
-            firstIsSame = same;
+            firstKind = kind;
         }
     }
     if (!first)
         return std::string();
     const CalendarTime start = CalendarAfter(now, firstTime.start);
     const CalendarTime end = CalendarAfter(now, firstTime.end);
-    const char* key = firstIsSame ? "Already scheduled: \"%1\" on channel %2, %3 %4 to %5"
-                                  : "Overlaps \"%1\" on channel %2, %3 %4 to %5";
+    const char* key = firstKind == Same       ? "Already scheduled: \"%1\" on channel %2, %3 %4 to %5"
+                      : firstKind == Overlaps ? "Overlaps \"%1\" on channel %2, %3 %4 to %5"
+                                              : "Your margins overlap \"%1\" on channel %2, %3 %4 to %5";
     std::string line =
         FillInserts(t.Translate(key), {JobText(first->ProgramName), std::to_string(first->Channel),
                                        names.Date(start, false), names.Time(start), names.Time(end)});

@@ -35,6 +35,9 @@ std::string OverOnceJobsLine(std::size_t over, const Translator& t);
 
 // The first stored job that records at the same time (one of the same channel, day and start comes
 // first), and how many more do; empty when none does. Disabled stored jobs and jobs without a next
-// start or a valid end record nothing and clash with nothing.
+// start or a valid end record nothing and clash with nothing. guideTimes, when given, is the job with
+// the guide's own times instead of the margins: a stored job of its channel, day and start is the same
+// job, and one that only the margins make overlap comes last and is named as such.
 std::string ClashLine(const ScheduleJob& job, const std::vector<ScheduleJob>& stored, const LocalTime& now,
-                      const Translator& t, const CalendarNames& names);
+                      const Translator& t, const CalendarNames& names,
+                      const ScheduleJob* guideTimes = nullptr);

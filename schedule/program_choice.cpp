@@ -64,14 +64,20 @@ bool IsInJobList(const EntrySelections& program, const std::vector<ScheduleJob>&
     return false;
 }
 
+bool IsStored(const EntrySelections& guide, const Margins& margins, const std::vector<ScheduleJob>& stored,
+              const LocalTime& now) {
+    return IsInJobList(WithMargins(guide, margins), stored, now) || IsInJobList(guide, stored, now);
+}
+
 std::vector<ProgramMark> ProgramMarks(const std::vector<EntrySelections>& programs,
-                                      const std::vector<ScheduleJob>& stored, const LocalTime& now) {
+                                      const std::vector<ScheduleJob>& stored, const LocalTime& now,
+                                      const Margins& margins) {
     std::vector<ProgramMark> marks;
     marks.reserve(programs.size());
     for (const EntrySelections& program : programs) {
-        if (IsInJobList(program, stored, now))
+        if (IsStored(program, margins, stored, now))
             marks.push_back(ProgramMark::Stored);
-        else if (GuideBroadcastPassed(program, now))
+        else if (GuideBroadcastPassed(WithMargins(program, margins), now))
             marks.push_back(ProgramMark::Passed);
         else
             marks.push_back(ProgramMark::None);

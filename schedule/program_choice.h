@@ -7,6 +7,7 @@
 
 #include "base/local_time.h"
 #include "guide/guide_entry.h"
+#include "schedule/margins.h"
 #include "schedule/schedule_selections.h"
 #include "store/schedule_job.h"
 
@@ -17,6 +18,8 @@ struct ProgramChoice {
     // Several programs chosen at once: they are stored as the guide gives them, with no schedule page.
     bool several = false;
     std::vector<std::size_t> toStore;  // then the programs to store, in file order
+    // The user's margins: every program is recorded with them, whichever way it is stored.
+    Margins margins;
 
     // A list of two or more programs gets a page to choose from; one program goes straight on.
     bool HasProgramPage() const { return file.programs.size() >= 2; }
@@ -38,12 +41,19 @@ ScheduleSelections SelectionsOf(const EntrySelections& program);
 bool IsInJobList(const EntrySelections& program, const std::vector<ScheduleJob>& stored,
                  const LocalTime& now);
 
+// Whether the job list holds the program as stored with the margins or as the guide gives it: a
+// job stored before the margins were set, or changed, is the program's all the same.
+bool IsStored(const EntrySelections& guide, const Margins& margins, const std::vector<ScheduleJob>& stored,
+              const LocalTime& now);
+
 // What the program page's mark column says of a program: stored comes before passed.
 enum class ProgramMark { None, Stored, Passed };
 
-// The mark of each program, in file order: IsInJobList, else GuideBroadcastPassed.
+// The mark of each program, in file order: IsStored, else GuideBroadcastPassed of the program as
+// recorded with the margins (a start moved earlier has passed earlier).
 std::vector<ProgramMark> ProgramMarks(const std::vector<EntrySelections>& programs,
-                                      const std::vector<ScheduleJob>& stored, const LocalTime& now);
+                                      const std::vector<ScheduleJob>& stored, const LocalTime& now,
+                                      const Margins& margins = {});
 
 // The first program in file order that is neither stored nor passed; the first when there is none.
 int FirstUnmarked(const std::vector<ProgramMark>& marks);

@@ -6,6 +6,7 @@
 
 #include "res/resource.h"
 #include "schedule/calendar_names_win.h"
+#include "schedule/margins_texts.h"
 #include "schedule/program_rows.h"
 #include "store/jobs_that_stay_win.h"
 #include "ui/dpi_win.h"
@@ -28,12 +29,17 @@ constexpr WPARAM kUpdateSelection = 1;
 }  // namespace
 
 ProgramListPage::ProgramListPage(const Translator& translator, reg::RegistryApi& registry)
-    : ui::PropertyPage(IDD_PROGRAM_PAGE), translator_(translator), registry_(registry) {}
+    : ui::PropertyPage(IDD_PROGRAM_PAGE), translator_(translator), registry_(registry) {
+    marginsButton_.SetNotice([](HWND owner, const std::string& text) {
+        ::MessageBoxA(owner, text.c_str(), "ZRVXIPG Wizard", MB_OK | MB_ICONWARNING);
+    });
+}
 
 BOOL ProgramListPage::OnInitDialog() {
     list_.Attach(Item(IDC_PROGRAM_LIST));
     ui::PropertyPage::OnInitDialog();
     PlaceSheetButtons({{IDCANCEL, 1}, {ID_WIZNEXT, 2}, {ID_WIZBACK, 3}});
+    SetItemText(IDC_PROGRAM_MARGINS, MarginsButtonText(translator_));
     // Label tips show a cell that its column cuts short whole when the pointer rests on it.
     list_.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP);
     for (int c = 0; c < static_cast<int>(ProgramColumn::Count); ++c)
@@ -90,7 +96,7 @@ void ProgramListPage::FillList() {
     if (!choice_)
         return;
     const GuideFile& file = choice_->file;
-    const std::vector<ProgramMark> marks = ProgramMarks(file.programs, ListAtFinish().staying, clock_());
+    const std::vector<ProgramMark> marks = ProgramMarks(file.programs, ListAtFinish().staying, clock_(), choice_->margins);
     const SystemCalendarNames names;
     rows_.clear();
     list_.Send(WM_SETREDRAW, FALSE);
@@ -106,6 +112,37 @@ void ProgramListPage::FillList() {
     SetItemText(IDC_PROGRAM_LEFT_OUT, LeftOutLine(file.leftOut, translator_));
 }
 
+void ProgramListPage::UpdateMarks() {
+    const std::vector<ProgramMark> marks =
+        ProgramMarks(choice_->file.programs, ListAtFinish().staying, clock_(), choice_->margins);
+    const auto markColumn = static_cast<std::size_t>(ProgramColumn::Mark);
+    for (std::size_t i = 0; i < marks.size() && i < rows_.size(); ++i) {
+        const std::string mark = MarkText(marks[i], translator_);
+        if (rows_[i][markColumn] == mark)
+            continue;
+        rows_[i][markColumn] = mark;
+        list_.SetCell(static_cast<int>(i), static_cast<int>(markColumn), mark);
+    }
+}
+
+void ProgramListPage::OnMargins() {
+    if (!choice_)
+        return;
+    if (const std::optional<Margins> chosen = marginsButton_.Press(Handle(), choice_->margins, translator_)) {
+        choice_->margins = *chosen;
+        UpdateMarks();
+        ShowButtons(UpdateSelection());
+    }
+}
+
+bool ProgramListPage::OnCommand(int id, int code, HWND control) {
+    if (id == IDC_PROGRAM_MARGINS && code == BN_CLICKED) {
+        OnMargins();
+        return true;
+    }
+    return ui::PropertyPage::OnCommand(id, code, control);
+}
+
 JobsAfterFinish ProgramListPage::ListAtFinish() const {
     return ReadJobsThatStay(registry_, clock_());
 }
@@ -113,7 +150,7 @@ JobsAfterFinish ProgramListPage::ListAtFinish() const {
 SeveralProgramsPlan ProgramListPage::PlanOf(const std::vector<int>& rows) const {
     std::vector<std::size_t> chosen(rows.begin(), rows.end());
     const JobsAfterFinish list = ListAtFinish();
-    SeveralProgramsPlan plan = PlanSeveralPrograms(choice_->file.programs, chosen, list.staying, clock_());
+    SeveralProgramsPlan plan = PlanSeveralPrograms(choice_->file.programs, chosen, list.staying, clock_(), choice_->margins);
     plan.overOnce = list.over;
     return plan;
 }

@@ -9,6 +9,7 @@
 #include "base/local_time.h"
 #include "base/translator.h"
 #include "registry/registry_api.h"
+#include "schedule/margins_dialog_win.h"
 #include "schedule/program_choice.h"
 #include "schedule/several_programs.h"
 #include "store/jobs_that_stay.h"
@@ -24,17 +25,23 @@ public:
     // The clock of the marks and of the several-program rules; tests put a fixed one here.
     using Clock = LocalTime (*)();
     void SetClock(Clock clock) { clock_ = clock; }
+    // The Margins button: its dialog, and how the margins are kept for later runs.
+    MarginsButton& MarginsAction() { return marginsButton_; }
 
 protected:
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;
     LRESULT OnWizardNext() override;
     bool OnNotify(int id, NMHDR* header, LRESULT* result) override;
+    bool OnCommand(int id, int code, HWND control) override;
     void OnDpiChanged() override;
     void OnPosted(WPARAM what) override;
 
 private:
     void FillList();
+    // The marks of the rows anew: the margins decide which programs are stored or passed.
+    void UpdateMarks();
+    void OnMargins();
     // Each column as wide as its texts (up to a cap), the program name's the rest of the row.
     void SizeColumns();
     // The line below the list for the rows selected now; whether Next may go on.
@@ -49,6 +56,7 @@ private:
     reg::RegistryApi& registry_;
     Clock clock_ = &CurrentLocalTime;
     ProgramChoice* choice_ = nullptr;
+    MarginsButton marginsButton_;
     ui::ListView list_;
     std::vector<std::vector<std::string>> rows_;  // the cells shown, for the columns' widths
     bool selectionUpdatePosted_ = false;

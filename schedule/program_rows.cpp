@@ -39,8 +39,6 @@ std::string ProgramColumnTitle(ProgramColumn column, const Translator& t) {
     return t.Translate("State");
 }
 
-namespace {
-
 std::string MarkText(ProgramMark mark, const Translator& t) {
     switch (mark) {
         case ProgramMark::Stored:
@@ -52,8 +50,6 @@ std::string MarkText(ProgramMark mark, const Translator& t) {
     }
     return {};
 }
-
-}  // namespace
 
 std::vector<std::string> MarkColumnTexts(const Translator& t) {
     return {ProgramColumnTitle(ProgramColumn::Mark, t), MarkText(ProgramMark::Stored, t),

@@ -23,6 +23,9 @@ std::string ProgramColumnTitle(ProgramColumn column, const Translator& t);
 std::vector<std::string> ProgramRow(const EntrySelections& program, ProgramMark mark, const Translator& t,
                                     const CalendarNames& names);
 
+// The mark column's text of a mark: empty for none.
+std::string MarkText(ProgramMark mark, const Translator& t);
+
 // Every text that the mark column can show, its heading first, through Translate.
 std::vector<std::string> MarkColumnTexts(const Translator& t);
 

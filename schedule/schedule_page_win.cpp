@@ -11,6 +11,8 @@
 #include "schedule/calendar_names_win.h"
 #include "schedule/default_file_name.h"
 #include "schedule/guide_date_line.h"
+#include "schedule/margins_texts.h"
+#include "schedule/margins_win.h"
 #include "schedule/next_recording_text.h"
 #include "schedule/station_note.h"
 #include "store/jobs_that_stay_win.h"
@@ -19,7 +21,9 @@
 #include "ui/property_sheet_win.h"
 
 CIPGWizardSchd::CIPGWizardSchd(const Translator& translator, reg::RegistryApi& registry)
-    : ui::PropertyPage(IDD_SCHEDULE_PAGE), translator_(translator), registry_(registry) {}
+    : ui::PropertyPage(IDD_SCHEDULE_PAGE), translator_(translator), registry_(registry) {
+    marginsButton_.SetNotice(&ShowWarning);
+}
 
 void CIPGWizardSchd::SetEntryPath(const std::string& path, const std::wstring& widePath) {
     m_strEntryPath = path;
@@ -107,6 +111,7 @@ void CIPGWizardSchd::TranslateLabels() {
     m_strChannelLabel = translator_.Translate("Channel Number");
     m_strProgramLabel = translator_.Translate("Program Name");
     m_btnBrowse.SetText(translator_.Translate("Browse"));
+    SetItemText(IDC_MARGINS, MarginsButtonText(translator_));
     SetItemText(IDC_LABEL_REPEAT, translator_.Translate(RepeatLabelKey()));
 }
 
@@ -115,18 +120,23 @@ void CIPGWizardSchd::LoadGuideFile() {
         return;
     choice_->file = ::LoadGuideFile(m_strEntryPath, entryPathWide_, CIPGSettings(registry_).GetInstallDir());
     choice_->loaded = true;
+    // Margins move only the times that a guide gives.
+    const auto& programs = choice_->file.programs;
+    if (std::any_of(programs.begin(), programs.end(),
+                    [](const EntrySelections& p) { return p.hasStartTime || p.hasEndTime; }))
+        choice_->margins = ReadMarginsFile();
 }
 
 BOOL CIPGWizardSchd::ReadEntryFile() {
     LoadGuideFile();
-    program_ = choice_->Chosen();
+    taken_ = TakeProgram(choice_->Chosen(), choice_->margins);
     appliedProgram_ = choice_->chosen;
-    ApplyEntry(program_, *this);
+    ApplyEntry(taken_.applied, *this);
     // A guide entry is one broadcast; the user chooses a repeat for a series.
-    SelectRepeat(DefaultRepeat(program_));
+    SelectRepeat(DefaultRepeat(taken_.applied));
     const bool fileNamed = !m_strEntryPath.empty() || !entryPathWide_.empty();
     SetItemText(IDC_STATION_NOTE,
-                StationLine(choice_->file, fileNamed, program_.stationChannel, translator_));
+                StationLine(choice_->file, fileNamed, taken_.guide.stationChannel, translator_));
     return TRUE;
 }
 
@@ -244,6 +254,11 @@ bool CIPGWizardSchd::OnCommand(int id, int code, HWND control) {
                 break;
             OnBrowse();
             return true;
+        case IDC_MARGINS:
+            if (code != BN_CLICKED)
+                break;
+            OnMargins();
+            return true;
         default:
             break;
     }
@@ -276,8 +291,11 @@ BOOL CIPGWizardSchd::OnSetActive() {
     SetWizardButtons(choice_->HasProgramPage() ? PSWIZB_BACK | PSWIZB_NEXT : PSWIZB_NEXT);
     const BOOL active = ui::PropertyPage::OnSetActive();
     // Another program chosen on the program page: its values replace the edits of the earlier one.
+    // The same program with margins set there meanwhile: they move the times taken from the guide.
     if (appliedProgram_ >= 0 && appliedProgram_ != choice_->chosen)
         FillFromChosenProgram();
+    else if (appliedProgram_ >= 0)
+        ApplyMargins();
     return active;
 }
 
@@ -305,16 +323,40 @@ void CIPGWizardSchd::OnRepeatChanged() {
 
 ScheduleJob CIPGWizardSchd::StoredJobNow(const LocalTime& now) const {
     ScheduleJob job = StoredJobOf(Selections());
-    job.DateCode = RepeatDateCode(repeat_, job, program_.guideDate, now);
+    job.DateCode = RepeatDateCode(repeat_, job, taken_.applied.guideDate, now);
     return job;
 }
 
 std::int32_t CIPGWizardSchd::StoredDateCode(const ScheduleJob& monthly) const {
-    return RepeatDateCode(repeat_, monthly, program_.guideDate, clock_());
+    return RepeatDateCode(repeat_, monthly, taken_.applied.guideDate, clock_());
 }
 
 std::optional<OnceMoment> CIPGWizardSchd::OverMoment(const ScheduleJob& stored) const {
-    return OnceOverMoment(repeat_, stored, program_.guideDate, clock_());
+    // The guide's date moved with a start that the margins took over midnight: over at the stored end.
+    return OnceOverMoment(repeat_, stored, taken_.applied.guideDate, clock_());
+}
+
+void CIPGWizardSchd::OnMargins() {
+    if (const std::optional<::Margins> chosen = marginsButton_.Press(Handle(), choice_->margins, translator_)) {
+        choice_->margins = *chosen;
+        ApplyMargins();
+    }
+}
+
+void CIPGWizardSchd::ApplyMargins() {
+    if (taken_.margins == choice_->margins)
+        return;
+    const ScheduleSelections shown = Selections();
+    const ScheduleSelections moved = Remargin(taken_, shown, choice_->margins);
+    Select(EntryList::Day, moved.day);
+    Select(EntryList::StartHour, moved.startHour);
+    Select(EntryList::StartMinute, moved.startMinute);
+    Select(EntryList::EndHour, moved.endHour);
+    Select(EntryList::EndMinute, moved.endMinute);
+    // The default file name names the day and start: composed anew only when they moved.
+    if (moved.day != shown.day || moved.startHour != shown.startHour || moved.startMinute != shown.startMinute)
+        UpdateDefaultFileName();
+    UpdateScheduleLines();
 }
 
 void CIPGWizardSchd::UpdateScheduleLines() {
@@ -323,10 +365,17 @@ void CIPGWizardSchd::UpdateScheduleLines() {
     const SystemCalendarNames names;
     // The jobs stored once that are over leave the list at Finish: they clash with nothing.
     const JobsAfterFinish list = ReadJobsThatStay(registry_, now);
+    const ScheduleSelections shown = Selections();
+    // The same job at the guide's own times tells the clashes that the margins alone make.
+    ScheduleJob guideTimes = StoredJobOf(GuideTimesOf(taken_, shown));
+    guideTimes.DateCode = RepeatDateCode(repeat_, guideTimes, taken_.guide.guideDate, now);
+    const bool margined = MarginsInTimes(taken_, shown) != ::Margins{};
     SetItemText(IDC_NEXT_RECORDING, NextRecordingLine(job, now, translator_, names, repeat_ == Repeat::Once));
-    SetItemText(IDC_CLASH, ClashLine(job, list.staying, now, translator_, names));
-    SetItemText(IDC_GUIDE_DATE, GuideDateLine(program_, job, now, translator_, names));
+    SetItemText(IDC_CLASH,
+                ClashLine(job, list.staying, now, translator_, names, margined ? &guideTimes : nullptr));
+    SetItemText(IDC_GUIDE_DATE, GuideDateLine(taken_.applied, job, now, translator_, names));
     SetItemText(IDC_OVER_ONCE, OverOnceJobsLine(list.over, translator_));
+    SetItemText(IDC_MARGINS_LINE, MarginsLine(taken_, shown, translator_, names));
 }
 
 LRESULT CIPGWizardSchd::OnWizardNext() {

@@ -8,6 +8,8 @@
 #include "base/translator.h"
 #include "registry/registry_api.h"
 #include "schedule/apply_entry.h"
+#include "schedule/margins_dialog_win.h"
+#include "schedule/page_margins.h"
 #include "schedule/program_choice.h"
 #include "schedule/repeat_choice.h"
 #include "schedule/schedule_selections.h"
@@ -30,10 +32,13 @@ public:
     // The guide file and which of its programs the page shows, shared with the program page; the page
     // keeps its own when the sheet gives none.
     void SetProgramChoice(ProgramChoice* choice) { choice_ = choice; }
-    // Reads the guide file at the entry path with the channel maps, once a run.
+    // Reads the guide file at the entry path with the channel maps, and the user's margins, once a run.
     void LoadGuideFile();
     // How the entry's station found its channel, for remembering the user's choice after Finish.
-    const StationChannel& FoundStationChannel() const { return program_.stationChannel; }
+    const StationChannel& FoundStationChannel() const { return taken_.guide.stationChannel; }
+    // The Margins button: its dialog, and how the margins are kept for later runs; tests put stand-ins
+    // here.
+    MarginsButton& MarginsAction() { return marginsButton_; }
     // The repeat chosen, and what Finish stores for it: the DateCode of the job stored as a monthly
     // one (day + 9), and for a job stored once the moment after which it is over.
     Repeat ChosenRepeat() const { return repeat_; }
@@ -68,6 +73,10 @@ protected:
     void UpdateScheduleLines();
     // The repeat list's choice taken, and the day list enabled when it plays a part.
     void OnRepeatChanged();
+    void OnMargins();
+    // The user's margins, when they are not those of the page's times, put into the times that the
+    // page took from the guide.
+    void ApplyMargins();
 
 private:
     // How ReadEntryFile's result reaches the controls.
@@ -97,7 +106,8 @@ private:
 
     ProgramChoice ownChoice_;
     ProgramChoice* choice_ = &ownChoice_;
-    EntrySelections program_;  // what ReadEntryFile applied
+    TakenProgram taken_;       // what ReadEntryFile applied, and the guide's own program
+    MarginsButton marginsButton_;
     int appliedProgram_ = -1;  // its index in the file, -1 before the page first opened
     Repeat repeat_ = Repeat::EveryMonth;
     std::string m_strEntryPath;

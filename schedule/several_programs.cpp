@@ -145,15 +145,17 @@ std::string QuotedNames(const std::vector<std::string>& names, const Translator&
     return text;
 }
 
-ScheduleJob JobAsGuideGives(const EntrySelections& program, const std::string& workDir) {
+ScheduleJob JobAsGuideGives(const EntrySelections& program, const std::string& workDir,
+                            const Margins& margins) {
     GivenSelections given;
-    ApplyEntry(program, given);
+    ApplyEntry(WithMargins(program, margins), given);
     return given.Job(workDir);
 }
 
 SeveralProgramsPlan PlanSeveralPrograms(const std::vector<EntrySelections>& programs,
                                         const std::vector<std::size_t>& chosen,
-                                        const std::vector<ScheduleJob>& stored, const LocalTime& now) {
+                                        const std::vector<ScheduleJob>& stored, const LocalTime& now,
+                                        const Margins& margins) {
     SeveralProgramsPlan plan;
     for (const std::size_t i : chosen) {
         if (i < programs.size())
@@ -164,7 +166,7 @@ SeveralProgramsPlan PlanSeveralPrograms(const std::vector<EntrySelections>& prog
 
     std::vector<ScheduleJob> jobsToStore;
     for (const std::size_t i : plan.chosen) {
-        const EntrySelections& program = programs[i];
+        const EntrySelections program = WithMargins(programs[i], margins);
         GivenSelections given;
         ApplyEntry(program, given);
         const ScheduleSelections& s = given.selections;
@@ -172,7 +174,7 @@ SeveralProgramsPlan PlanSeveralPrograms(const std::vector<EntrySelections>& prog
         ProgramFate fate = ProgramFate::Store;
         if (s.day < 0 || s.startHour < 0 || s.startMinute < 0) {
             fate = ProgramFate::NoDayOrStart;
-        } else if (IsInJobList(program, stored, now)) {
+        } else if (IsStored(programs[i], margins, stored, now)) {
             fate = ProgramFate::StoredAlready;
         } else {
             switch (FitOfGuideDate(program, job, now)) {

@@ -9,6 +9,7 @@
 #include "base/local_time.h"
 #include "base/translator.h"
 #include "guide/entry_file.h"
+#include "schedule/margins.h"
 #include "store/schedule_job.h"
 
 enum class ProgramFate {
@@ -38,10 +39,12 @@ struct SeveralProgramsPlan {
 };
 
 // The fate of each chosen program (indices into programs, any order; each counted once, in file
-// order) against the stored jobs at now.
+// order) against the stored jobs at now, each program as recorded with the margins: its broadcast
+// passed and the same job are those of its moved times; it is stored already as IsStored says.
 SeveralProgramsPlan PlanSeveralPrograms(const std::vector<EntrySelections>& programs,
                                         const std::vector<std::size_t>& chosen,
-                                        const std::vector<ScheduleJob>& stored, const LocalTime& now);
+                                        const std::vector<ScheduleJob>& stored, const LocalTime& now,
+                                        const Margins& margins = {});
 
 // The program page's line below the list for the plan: why Next is refused, naming the programs that
 // stop it; or how many programs will be stored, or that there is nothing to store or no room, what is
@@ -57,5 +60,7 @@ std::string QuotedNames(const std::vector<std::string>& names, const Translator&
 
 // The job that choosing the program alone and pressing Next, Next, Finish stores when the user
 // changes nothing on the schedule page, before the profile: the selections that the program gives
-// (the mode on its enabled item), its name, and the default output file name in workDir.
-ScheduleJob JobAsGuideGives(const EntrySelections& program, const std::string& workDir);
+// with the margins applied (the mode on its enabled item), its name, and the default output file name
+// in workDir.
+ScheduleJob JobAsGuideGives(const EntrySelections& program, const std::string& workDir,
+                            const Margins& margins = {});

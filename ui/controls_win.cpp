@@ -64,13 +64,16 @@ int ListView::AddRow(const std::vector<std::string>& cells) const {
     const int row = static_cast<int>(Send(LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item)));
     if (row < 0)
         return row;
-    for (std::size_t i = 1; i < cells.size(); ++i) {
-        LVITEMA sub{};
-        sub.iSubItem = static_cast<int>(i);
-        sub.pszText = const_cast<char*>(cells[i].c_str());
-        Send(LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
-    }
+    for (std::size_t i = 1; i < cells.size(); ++i)
+        SetCell(row, static_cast<int>(i), cells[i]);
     return row;
+}
+
+void ListView::SetCell(int row, int column, const std::string& text) const {
+    LVITEMA sub{};
+    sub.iSubItem = column;
+    sub.pszText = const_cast<char*>(text.c_str());
+    Send(LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&sub));
 }
 
 void ListView::SelectRow(int index) const {

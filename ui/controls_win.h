@@ -44,6 +44,7 @@ public:
     }
     // A row of texts, one a column, at the end; its index.
     int AddRow(const std::vector<std::string>& cells) const;
+    void SetCell(int row, int column, const std::string& text) const;
     // Selects and focuses the row and scrolls it into view.
     void SelectRow(int index) const;
     // LVM_GETNEXTITEM with LVNI_SELECTED returns -1 when no row is selected.

@@ -7,6 +7,7 @@
 #include "app/wizard_sheet_win.h"
 #include "base/local_time.h"
 #include "guide/station_memory_win.h"
+#include "schedule/margins_win.h"
 #include "store/once_jobs_win.h"
 #include "store/schedule_fields.h"
 #include "store/settings.h"
@@ -41,6 +42,7 @@ BOOL CIPGWizardApp::InitInstance(const std::string& commandLine, const std::wstr
     sheet.SetCommandLine(commandLine);
     sheet.SetWideCommandLine(wideCommandLine);
     sheet.LoadJob(&m_storedJob);
+    sheet.SetMarginsKeeper([this](const Margins& margins) { return WriteMarginsFile(margins, jobListLock_); });
     sheet.SetWizardMode();
     if (sheet.DoModal() == ID_WIZFINISH)
         FinishRun(sheet);
@@ -94,7 +96,7 @@ FinishStored CIPGWizardApp::StoreUnderLock(const std::vector<JobToStore>& jobs, 
 
 BOOL CIPGWizardApp::StoreJob(const std::optional<OnceMoment>& over) {
     const LocalTime now = CurrentLocalTime();
-    const FinishStored stored = StoreUnderLock({JobToStore{m_storedJob, over, std::nullopt}}, now);
+    const FinishStored stored = StoreUnderLock({JobToStore{m_storedJob, over, std::nullopt, {}}}, now);
     const std::optional<std::string> reason = NotStoredReason(stored.changed.added.refused, m_storedJob, now);
     notStoredMessage_ = reason ? Translate(*reason) : std::string();
     return !reason;

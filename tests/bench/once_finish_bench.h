@@ -85,7 +85,7 @@ Figures Measure(reg::RegistryApi& api, const Setup& s, int rounds, Run run) {
 inline Figures Finish(reg::RegistryApi& api, const Setup& s, int rounds) {
     const ScheduleJob fresh = job_list_test::Job("New", 11, 45, 20 + 9);
     return Measure(api, s, rounds, [&](ScheduleJobStore& store) {
-        StoreFinishJobs(store, s.once, {JobToStore{fresh, OnceMoment{2024, 5, 20, 12, 45}, std::nullopt}},
+        StoreFinishJobs(store, s.once, {JobToStore{fresh, OnceMoment{2024, 5, 20, 12, 45}, std::nullopt, {}}},
                         job_list_test::Now());
     });
 }

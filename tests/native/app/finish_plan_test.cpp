@@ -73,7 +73,7 @@ TEST(FinishWithOnceJobs, TheJobsOverMakeRoomForThreeNewOnesAndTheirEntriesStayFo
     ScheduleJobStore store(r);
     std::vector<JobToStore> jobs;
     for (int n = 0; n < 3; ++n)
-        jobs.push_back(JobToStore{Monthly("New" + std::to_string(n), 200 + n), MinutesFromNow(300 + n), {}});
+        jobs.push_back(JobToStore{Monthly("New" + std::to_string(n), 200 + n), MinutesFromNow(300 + n), {}, {}});
 
     const FinishStored done = StoreFinishJobs(store, list.once, jobs, Now());
 
@@ -149,8 +149,8 @@ TEST(FinishWithOnceJobs, AProgramThatAnotherWizardStoredMeanwhileIsLeftOutSilent
     program.startMinute = 0;
     program.programName = "Film";
     const ScheduleJob job = Monthly("Film", 60);
-    std::vector<JobToStore> jobs = {JobToStore{job, MinutesFromNow(120), program},
-                                    JobToStore{Monthly("Other", 70), MinutesFromNow(130), std::nullopt}};
+    std::vector<JobToStore> jobs = {JobToStore{job, MinutesFromNow(120), program, {}},
+                                    JobToStore{Monthly("Other", 70), MinutesFromNow(130), std::nullopt, {}}};
     reg::MemoryRegistry r;
     Seed(r, {job});  // the first wizard's
     ScheduleJobStore store(r);
@@ -177,7 +177,7 @@ TEST(FinishWithOnceJobs, StoringARecordAgainDropsTheOverEntryThatWouldTakeIt) {
     reg::MemoryRegistry r;
     ScheduleJobStore store(r);
     const FinishStored done =
-        StoreFinishJobs(store, list, {JobToStore{film, std::nullopt, std::nullopt}}, Now());
+        StoreFinishJobs(store, list, {JobToStore{film, std::nullopt, std::nullopt, {}}}, Now());
     ASSERT_TRUE(done.onceToWrite);
     EXPECT_TRUE(done.onceToWrite->jobs.empty());
     const TidyDone tidy = TidyOnceJobs(store, *done.onceToWrite, Now());

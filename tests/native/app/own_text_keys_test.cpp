@@ -11,7 +11,10 @@
 #include "app/finish_outcome.h"
 #include "app/own_texts.h"
 #include "schedule/guide_date_line.h"
+#include "schedule/margins_texts.h"
 #include "schedule/next_recording_text.h"
+#include "schedule/page_margins.h"
+#include "schedule/program_choice.h"
 #include "schedule/program_rows.h"
 #include "schedule/repeat_choice.h"
 #include "schedule/several_programs.h"
@@ -64,6 +67,22 @@ TEST(OwnTextKeys, EveryKeyAskedForIsInTheTableAndEveryKeyInTheTableIsAskedFor) {
     ClashLine(mine, {TimedJob(32, 20, 30, 21, 15, "Same", 10), TimedJob(32, 20, 0, 21, 0, "Over")}, now, t,
               names);
     ClashLine(mine, {TimedJob(32, 20, 0, 21, 0, "Over")}, now, t, names);
+    const ScheduleJob atGuideTimes = TimedJob(32, 21, 0, 21, 15, "Mine", 10);
+    EXPECT_NE(ClashLine(mine, {TimedJob(32, 20, 0, 20, 45, "Before")}, now, t, names, &atGuideTimes), "");
+    // The margins: the dialog, the buttons and the schedule page's line, with and without the guide's times.
+    MarginsDialogTextsOf(t);
+    MarginsButtonText(t);
+    EntrySelections guide;
+    guide.opened = guide.hasStartTime = guide.hasEndTime = true;
+    guide.startHour = 21;
+    guide.startMinute = guide.endMinute = 0;
+    guide.endHour = 22;
+    const TakenProgram taken = TakeProgram(guide, {2, 10});
+    EXPECT_NE(MarginsLine(taken, SelectionsOf(taken.applied), t, names), "");
+    guide.hasEndTime = false;
+    guide.endHour = guide.endMinute = -1;
+    const TakenProgram noEnd = TakeProgram(guide, {2, 10});
+    EXPECT_NE(MarginsLine(noEnd, SelectionsOf(noEnd.applied), t, names), "");
     // Every reason a Finish stored nothing, which the user is told through Translate.
     for (const AddJobResult result :
          {AddJobResult::ListFull, AddJobResult::WriteFailed, AddJobResult::ListBusy}) {

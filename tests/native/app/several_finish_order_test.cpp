@@ -43,7 +43,7 @@ std::vector<JobToStore> JobsOf(const std::vector<EntrySelections>& programs) {
     std::vector<JobToStore> jobs;
     for (const EntrySelections& p : programs) {
         const ScheduleJob job = JobAsGuideGives(p, "C:\\Rec");
-        jobs.push_back(JobToStore{job, OnceOverMoment(Repeat::Once, job, p.guideDate, Now()), p});
+        jobs.push_back(JobToStore{job, OnceOverMoment(Repeat::Once, job, p.guideDate, Now()), p, {}});
     }
     return jobs;
 }

@@ -6,10 +6,12 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "res/resource.h"
+#include "schedule/margins_dialog_win.h"
 #include "schedule/schedule_page_win.h"
 #include "store/schedule_job.h"
 #include "registry/memory_registry.h"
@@ -542,6 +544,237 @@ TEST_F(ScheduleLinesTest, TheClashLineNamesAStoredJobAtTheSameTime) {
                                    " to " + LocaleTime(22, 0));
     Choose(IDC_DAY, 0);
     EXPECT_EQ(Text(IDC_CLASH), "");
+}
+
+
+// ---- the margins ---------------------------------------------------------------------------------
+
+// The dialog's stand-in: the margins that the user "types", and what the page asked with.
+struct MarginsAnswer {
+    std::optional<Margins> typed;
+    Margins shown;
+    int asked = 0;
+};
+MarginsAnswer g_margins;
+std::optional<Margins> AnswerMargins(HWND, const Margins& current, const Translator&) {
+    g_margins.shown = current;
+    ++g_margins.asked;
+    return g_margins.typed;
+}
+std::vector<std::string> g_notices;
+void RecordNotice(HWND, const std::string& text) {
+    g_notices.push_back(text);
+}
+
+class MarginsPageTest : public ScheduleLinesTest {
+protected:
+    void SetUp() override {
+        ScheduleLinesTest::SetUp();
+        g_margins = MarginsAnswer{};
+        g_notices.clear();
+        page_.MarginsAction().SetRunner(&AnswerMargins);
+        page_.MarginsAction().SetNotice(&RecordNotice);
+        page_.MarginsAction().SetKeeper([this](const Margins& m) {
+            kept_.push_back(m);
+            return keeps_;
+        });
+        SetWorkDir("C:\\Rec");
+    }
+    void TearDown() override {
+        ::DeleteFileA((dir_ + "zrvxipg\\margins.txt").c_str());
+        ::RemoveDirectoryA((dir_ + "zrvxipg").c_str());
+        ScheduleLinesTest::TearDown();
+    }
+    void SetMargins(Margins m) {
+        g_margins.typed = m;
+        Click(IDC_MARGINS);
+    }
+    // The start and end shown, as "DD HH:MM-HH:MM" (the day as the list's index + 1).
+    std::string Times() const {
+        char text[32];
+        std::snprintf(text, sizeof text, "%02d %02d:%02d-%02d:%02d", Sel(IDC_DAY) + 1, Sel(IDC_START_HOUR),
+                      Sel(IDC_START_MINUTE), Sel(IDC_END_HOUR), Sel(IDC_END_MINUTE));
+        return text;
+    }
+    std::string Line(int before, int after) const {
+        return "Times include your margins: " + std::to_string(before) + " min before, " + std::to_string(after) +
+               " min after (the guide: " + LocaleTime(20, 30) + " to " + LocaleTime(21, 15) + ").";
+    }
+
+    std::vector<Margins> kept_;
+    bool keeps_ = true;
+};
+
+TEST_F(MarginsPageTest, OkMovesTheGuidesTimesKeepsTheMarginsAndTheLineSaysSo) {
+    OpenEntry();  // day 15, 20:30 to 21:15
+    EXPECT_EQ(Text(IDC_MARGINS), "Margins...");
+    EXPECT_EQ(Text(IDC_MARGINS_LINE), "");
+    SetMargins({2, 10});
+    EXPECT_EQ(g_margins.shown, (Margins{0, 0}));
+    EXPECT_EQ(Times(), "15 20:28-21:25");
+    EXPECT_EQ(Text(IDC_OUTPUT_FILE), "C:\\Rec\\The Evening News_CH_010_D15_20_28.mpg");
+    EXPECT_EQ(Text(IDC_MARGINS_LINE), Line(2, 10));
+    ASSERT_EQ(kept_.size(), 1u);
+    EXPECT_EQ(kept_[0], (Margins{2, 10}));
+
+    // Other margins move from the guide's times, not from the moved ones; 0 and 0 is the guide again.
+    SetMargins({5, 0});
+    EXPECT_EQ(g_margins.shown, (Margins{2, 10}));
+    EXPECT_EQ(Times(), "15 20:25-21:15");
+    SetMargins({0, 0});
+    EXPECT_EQ(Times(), "15 20:30-21:15");
+    EXPECT_EQ(Text(IDC_MARGINS_LINE), "");
+    EXPECT_EQ(Text(IDC_OUTPUT_FILE), "C:\\Rec\\The Evening News_CH_010_D15_20_30.mpg");
+
+    // Cancel, or OK on the same margins, changes and keeps nothing.
+    g_margins.typed.reset();
+    Click(IDC_MARGINS);
+    g_margins.typed = Margins{0, 0};
+    Click(IDC_MARGINS);
+    EXPECT_EQ(kept_.size(), 3u);
+    EXPECT_EQ(Times(), "15 20:30-21:15");
+
+    SetMargins({3, 7});
+    Press(PSBTN_NEXT);
+    EXPECT_EQ(job_.StartHour, 20);
+    EXPECT_EQ(job_.StartMinute, 27);
+    EXPECT_EQ(job_.EndHour, 21);
+    EXPECT_EQ(job_.EndMinute, 22);
+    EXPECT_EQ(job_.DateCode, 15);
+}
+
+TEST_F(MarginsPageTest, ATimeChangedByHandStaysAsTheUserSetIt) {
+    OpenEntry();
+    Choose(IDC_END_HOUR, 22);  // 22:15
+    SetMargins({5, 5});
+    EXPECT_EQ(Times(), "15 20:25-22:15");
+    EXPECT_EQ(Text(IDC_MARGINS_LINE), Line(5, 0));
+    Choose(IDC_START_MINUTE, 0);  // 20:00 by hand
+    SetMargins({10, 10});
+    EXPECT_EQ(Times(), "15 20:00-22:15");
+    EXPECT_EQ(Text(IDC_MARGINS_LINE), "");
+    // A day changed by hand stays too, while the start moves.
+    Choose(IDC_START_MINUTE, 25);  // the start that the margins gave again: 20:25
+    Choose(IDC_DAY, 19);
+    SetMargins({40, 0});
+    EXPECT_EQ(Times(), "20 19:50-22:15");
+}
+
+TEST_F(MarginsPageTest, TheFilesMarginsApplyAtOnceAndMoveTheDayOverMidnight) {
+    ::CreateDirectoryA((dir_ + "zrvxipg").c_str(), nullptr);
+    Write("zrvxipg\\margins.txt", "zrvxipg margins 1\r\nbefore: 15\r\nafter: 20\r\n");
+    Write("conv.txt", kMap);
+    page_.SetClock(&FixedNow);
+    std::string entry = kEntry;
+    entry.replace(entry.find("Day:  15"), 8, "Day:  16");
+    entry.replace(entry.find("Start: 20:30"), 12, "Start: 00:10");
+    entry.replace(entry.find("End: 21:15"), 10, "End: 23:50");
+    Open(Write("after midnight.txt", entry));
+    EXPECT_EQ(Times(), "15 23:55-00:10");
+    EXPECT_EQ(Text(IDC_OUTPUT_FILE), "C:\\Rec\\The Evening News_CH_010_D15_23_55.mpg");
+    EXPECT_EQ(Text(IDC_MARGINS_LINE), "Times include your margins: 15 min before, 20 min after (the guide: " +
+                                          LocaleTime(0, 10) + " to " + LocaleTime(23, 50) + ").");
+    EXPECT_EQ(g_margins.asked, 0);
+}
+
+TEST_F(MarginsPageTest, TheClashLineSaysWhenOnlyTheMarginsOverlap) {
+    Store(1, 4, "Before", 24, 20, 0, 20, 30);  // day 15, ends as the entry's program starts
+    Store(2, 5, "After", 24, 21, 15, 22, 0);   // starts as it ends
+    OpenEntry();
+    EXPECT_EQ(Text(IDC_CLASH), "");
+    SetMargins({0, 1});
+    const std::string jan15 = LocaleDate(2027, 1, 15, false);
+    EXPECT_EQ(Text(IDC_CLASH), "Your margins overlap \"After\" on channel 5, " + jan15 + " " + LocaleTime(21, 15) +
+                                   " to " + LocaleTime(22, 0));
+    SetMargins({2, 1});
+    EXPECT_EQ(Text(IDC_CLASH), "Your margins overlap \"Before\" on channel 4, " + jan15 + " " +
+                                   LocaleTime(20, 0) + " to " + LocaleTime(20, 30) + " and 1 more");
+    // An overlap that the guide's times have too is named as before, first.
+    Choose(IDC_END_HOUR, 22);  // 22:16 by hand: the later job overlaps without margins
+    EXPECT_EQ(Text(IDC_CLASH), "Overlaps \"After\" on channel 5, " + jan15 + " " + LocaleTime(21, 15) + " to " +
+                                   LocaleTime(22, 0) + " and 1 more");
+}
+
+TEST_F(MarginsPageTest, MarginsThatCannotBeKeptAreUsedForThisRunAndTheUserIsTold) {
+    keeps_ = false;
+    OpenEntry();
+    SetMargins({2, 10});
+    EXPECT_EQ(Times(), "15 20:28-21:25");
+    ASSERT_EQ(g_notices.size(), 1u);
+    EXPECT_EQ(g_notices[0], "The margins could not be saved: they are used for this run only.");
+}
+
+// The real dialog, found among this thread's windows while it runs and answered field by field.
+struct DialogRun {
+    std::vector<std::pair<std::string, std::string>> typed;  // before and after, OK after each pair
+    std::vector<std::string> refusals;                       // the error line after each OK
+    int lower = -1, upper = -1;
+    std::string beforeShown, afterShown, caption;
+    bool cancel = false;
+    bool done = false;
+};
+DialogRun g_dialog;
+
+BOOL CALLBACK AnswerMarginsDialog(HWND hwnd, LPARAM) {
+    if (!::IsWindowVisible(hwnd) || !::GetDlgItem(hwnd, IDC_MARGIN_BEFORE))
+        return TRUE;
+    g_dialog.done = true;
+    g_dialog.caption = WindowTitle(hwnd);
+    g_dialog.beforeShown = DialogItemText(hwnd, IDC_MARGIN_BEFORE);
+    g_dialog.afterShown = DialogItemText(hwnd, IDC_MARGIN_AFTER);
+    ::SendDlgItemMessageA(hwnd, IDC_MARGIN_BEFORE_SPIN, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&g_dialog.lower),
+                          reinterpret_cast<LPARAM>(&g_dialog.upper));
+    for (const auto& [before, after] : g_dialog.typed) {
+        ::SetDlgItemTextA(hwnd, IDC_MARGIN_BEFORE, before.c_str());
+        ::SetDlgItemTextA(hwnd, IDC_MARGIN_AFTER, after.c_str());
+        ::SendMessageA(::GetDlgItem(hwnd, IDOK), BM_CLICK, 0, 0);
+        if (!::IsWindow(hwnd) || !::IsWindowVisible(hwnd))
+            return FALSE;
+        g_dialog.refusals.push_back(DialogItemText(hwnd, IDC_MARGINS_ERROR));
+    }
+    if (g_dialog.cancel)
+        ::SendMessageA(::GetDlgItem(hwnd, IDCANCEL), BM_CLICK, 0, 0);
+    return FALSE;
+}
+
+void CALLBACK OnMarginsDialogTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    if (!g_dialog.done)
+        ::EnumThreadWindows(::GetCurrentThreadId(), &AnswerMarginsDialog, 0);
+    if (g_dialog.done)
+        ::KillTimer(nullptr, id);
+}
+
+std::optional<Margins> RunRealDialog(const Margins& current) {
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 100, &OnMarginsDialogTimer);
+    const FakeTranslator english;
+    const std::optional<Margins> result = RunMarginsDialog(nullptr, current, english);
+    ::KillTimer(nullptr, timer);
+    return result;
+}
+
+TEST(MarginsDialog, RefusesWhatIsNoNumberFrom0To60AndTakesTheRest) {
+    g_dialog = DialogRun{};
+    const std::string refused = "Enter a whole number of minutes from 0 to 60.";
+    g_dialog.typed = {{"61", "5"}, {"-1", "5"}, {"5", "ten"}, {"", "5"}, {"2.5", "5"}, {" 3 ", "060"}};
+    const std::optional<Margins> result = RunRealDialog({2, 10});
+    ASSERT_TRUE(g_dialog.done);
+    EXPECT_EQ(g_dialog.caption, "Recording Margins");
+    EXPECT_EQ(g_dialog.beforeShown, "2");
+    EXPECT_EQ(g_dialog.afterShown, "10");
+    EXPECT_EQ(g_dialog.lower, 0);
+    EXPECT_EQ(g_dialog.upper, 60);
+    EXPECT_EQ(g_dialog.refusals, std::vector<std::string>(5, refused));
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, (Margins{3, 60}));
+}
+
+TEST(MarginsDialog, CancelGivesNothing) {
+    g_dialog = DialogRun{};
+    g_dialog.typed = {{"61", "0"}};
+    g_dialog.cancel = true;
+    EXPECT_FALSE(RunRealDialog({0, 0}));
+    ASSERT_TRUE(g_dialog.done);
+    EXPECT_EQ(g_dialog.refusals.size(), 1u);
 }
 
 }  // namespace
