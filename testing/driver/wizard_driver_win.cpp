@@ -698,6 +698,29 @@ MessageBoxInfo FindMessageBox(const ProcessFilter& target) {
     return {};
 }
 
+HWND WaitForDialogWith(const ProcessFilter& target, int controlId, DWORD timeoutMs) {
+    HWND found = nullptr;
+    const auto look = [&] {
+        for (HWND hwnd : TargetDialogs(target)) {
+            if (GetDlgItem(hwnd, kNextButton) == nullptr && GetDlgItem(hwnd, controlId) != nullptr &&
+                IsWindowVisible(hwnd)) {
+                found = hwnd;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (!WaitUntil(look, timeoutMs)) {
+        throw DriverError("no dialog with control " + std::to_string(controlId) + " of " + Describe(target) +
+                          " within " + std::to_string(timeoutMs) + " ms");
+    }
+    return found;
+}
+
+bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs) {
+    return WaitUntil([&] { return !IsWindow(hwnd); }, timeoutMs);
+}
+
 MessageBoxInfo WaitForMessageBox(const ProcessFilter& target, DWORD timeoutMs) {
     MessageBoxInfo box;
     if (!WaitUntil([&] { return (box = FindMessageBox(target)).hwnd != nullptr; }, timeoutMs)) {

@@ -121,6 +121,13 @@ MessageBoxInfo WaitForMessageBox(const ProcessFilter& target, DWORD timeoutMs);
 // Presses a button of the box (0: OK, else Yes, else Cancel, else No) and waits until it is gone.
 void DismissMessageBox(HWND box, int buttonId, DWORD timeoutMs);
 
+// ---- other dialogs --------------------------------------------------------------------------
+// A top-level dialog of the target that holds a control of this id (and is no wizard sheet), waited
+// for up to timeoutMs; throws when none shows.
+HWND WaitForDialogWith(const ProcessFilter& target, int controlId, DWORD timeoutMs = kDefaultTimeoutMs);
+// Waits until the window is gone; false when it stays past the timeout.
+bool WaitForWindowGone(HWND hwnd, DWORD timeoutMs = kDefaultTimeoutMs);
+
 // ---- wizard sheets --------------------------------------------------------------------------
 enum class WizardButton { Back, Next, Finish, Cancel };
 

@@ -14,6 +14,7 @@
 #include "e2e/e2e_scenario_win.h"
 #include "res/resource.h"
 #include "store/once_jobs.h"
+#include "support/locale_format_win.h"
 #include "support/profile_text.h"
 
 namespace e2e {
@@ -71,6 +72,24 @@ std::string ShiftJisListExport(const std::vector<ListedProgram>& programs) {
 
 std::string ProfileRecord(const std::string& cls, const std::string& name, const std::string& description) {
     return "&\r\n" + profile_text::Join(profile_text::Fields(cls, name, description), "\r\n");
+}
+
+// A digital guide's Shift_JIS entry of kProgram on kStation from 20:30 to 21:15 on the day.
+std::string KeyedJapaneseEntry(const CalendarDay& day) {
+    // clang-format off
+    return "Content-type: application/x-tv-program-digital-info; charset=shift_jis\r\n"
+           "version: 2\r\n"
+           "station: DFS00400\r\n"
+           "station-name: " + kStation + "\r\n"
+           "year: " + std::to_string(day.year) + "\r\n"
+           "month: " + std::to_string(day.month) + "\r\n"
+           "date: " + std::to_string(day.day) + "\r\n"
+           "start: 20:30\r\n"
+           "end: 21:15\r\n"
+           "program-title: " + kProgram + "\r\n"
+           "genre: 1\r\n"
+           "\r\n" + kProgram + "<BR>" + kHyo + "\r\n";
+    // clang-format on
 }
 
 class JapaneseTextTest : public ScenarioTest {
@@ -238,20 +257,7 @@ TEST_F(JapaneseTextTest, AKeyedEntryFillsThePageAndIsStored) {
 // once-jobs.txt with every byte of its Japanese record.
 TEST_F(JapaneseTextTest, AnEntryWithARealDateIsStoredOnceAndRemembered) {
     const CalendarDay day = DaysFromToday(3);
-    // clang-format off
-    const std::string entry = "Content-type: application/x-tv-program-digital-info; charset=shift_jis\r\n"
-                              "version: 2\r\n"
-                              "station: DFS00400\r\n"
-                              "station-name: " + kStation + "\r\n"
-                              "year: " + std::to_string(day.year) + "\r\n"
-                              "month: " + std::to_string(day.month) + "\r\n"
-                              "date: " + std::to_string(day.day) + "\r\n"
-                              "start: 20:30\r\n"
-                              "end: 21:15\r\n"
-                              "program-title: " + kProgram + "\r\n"
-                              "genre: 1\r\n"
-                              "\r\n" + kProgram + "<BR>" + kHyo + "\r\n";
-    // clang-format on
+    const std::string entry = KeyedJapaneseEntry(day);
     LaunchWizard(Quoted(WriteTempFile(kHyo + ".tvpid", entry)));
     Wizard w = WaitForWizard();
     EXPECT_EQ(w.ComboItems(IDC_REPEAT),
@@ -279,6 +285,44 @@ TEST_F(JapaneseTextTest, AnEntryWithARealDateIsStoredOnceAndRemembered) {
     EXPECT_TRUE(std::equal(job.data.begin(), job.data.end(), once->jobs[0].record.begin(),
                            once->jobs[0].record.end()));
     EXPECT_TRUE(once->jobs[0].over == (OnceMoment{day.year, day.month, day.day, 21, 15}));
+}
+
+// The margins in Japanese: the button, the dialog and its refusal, the page's line with the guide's
+// times, and the job stored with them.
+TEST_F(JapaneseTextTest, MarginsAreSetInAJapaneseDialogAndStoredWithTheJob) {
+    const CalendarDay day = DaysFromToday(3);
+    LaunchWizard(Quoted(WriteTempFile(kHyo + ".tvpid", KeyedJapaneseEntry(day))));
+    Wizard w = WaitForWizard();
+    EXPECT_EQ(w.Text(IDC_MARGINS), Ansi(u8"マージン..."));
+    w.Click(IDC_MARGINS);
+    const HWND dialog = wizard_driver::WaitForDialogWith(WizardProcess(), IDC_MARGIN_BEFORE);
+    EXPECT_EQ(wizard_driver::WindowText(dialog), Ansi(u8"録画マージン"));
+    EXPECT_EQ(wizard_driver::WindowText(GetDlgItem(dialog, IDC_LABEL_MARGIN_BEFORE)), Ansi(u8"開始前（分）："));
+    EXPECT_EQ(wizard_driver::WindowText(GetDlgItem(dialog, IDCANCEL)), Ansi(u8"キャンセル"));
+    wizard_driver::SetWindowTextTo(GetDlgItem(dialog, IDC_MARGIN_BEFORE), Ansi(u8"２"));  // full-width
+    wizard_driver::ClickButton(GetDlgItem(dialog, IDOK));
+    const std::string refused = Ansi(u8"0から60までの分数を入力してください。");
+    for (int tries = 0; tries < 100 && wizard_driver::WindowText(GetDlgItem(dialog, IDC_MARGINS_ERROR)) != refused;
+         ++tries)
+        Sleep(50);
+    EXPECT_EQ(wizard_driver::WindowText(GetDlgItem(dialog, IDC_MARGINS_ERROR)), refused);
+    wizard_driver::SetWindowTextTo(GetDlgItem(dialog, IDC_MARGIN_BEFORE), "2");
+    wizard_driver::SetWindowTextTo(GetDlgItem(dialog, IDC_MARGIN_AFTER), "10");
+    wizard_driver::ClickButton(GetDlgItem(dialog, IDOK));
+    ASSERT_TRUE(wizard_driver::WaitForWindowGone(dialog));
+    const std::string line = Ansi(u8"時刻はマージン込み：開始前2分、終了後10分（番組表：") + LocaleTime(20, 30) +
+                             Ansi(u8"～") + LocaleTime(21, 15) + Ansi(u8"）。");
+    EXPECT_EQ(w.WaitForText(IDC_MARGINS_LINE, line), line);
+
+    StoredJob job;
+    ASSERT_NO_FATAL_FAILURE(FinishAndReadTheOnlyJob(w, job));
+    JobValues want = ProgramJob(
+        day.day, recordings_ + "\\" + kSafeProgram + "_CH_010_D" + TwoDigits(day.day) + "_20_28.mpg");
+    want.startMinute = 28;
+    want.endMinute = 25;
+    want.profileName = JobText(job.Record().ProfileName);
+    want.profileClass = JobText(job.Record().ProfileClass);
+    EXPECT_TRUE(IsStoredRecord(job, want.Record()));
 }
 
 // A satellite guide's list export in Shift_JIS, five programs of the first version: the program page
