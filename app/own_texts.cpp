@@ -78,7 +78,7 @@ const char* const kOwnTexts[kOwnTextCount] = {
     "it leaves the schedule",
     "One recording stored once is over: it is removed from the schedule at Finish.",
     "%1 recordings stored once are over: they are removed from the schedule at Finish.",
-    "Your margins overlap \"%1\" on channel %2, %3 %4 to %5",
+    "Margins overlap \"%1\" on channel %2, %3 %4 to %5",
     "Times include your margins: %1 min before, %2 min after.",
     "Times include your margins: %1 min before, %2 min after (the guide: %3 to %4).",
     "Recording Margins",

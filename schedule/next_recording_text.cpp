@@ -111,7 +111,7 @@ std::string ClashLine(const ScheduleJob& job, const std::vector<ScheduleJob>& st
     const CalendarTime end = CalendarAfter(now, firstTime.end);
     const char* key = firstKind == Same       ? "Already scheduled: \"%1\" on channel %2, %3 %4 to %5"
                       : firstKind == Overlaps ? "Overlaps \"%1\" on channel %2, %3 %4 to %5"
-                                              : "Your margins overlap \"%1\" on channel %2, %3 %4 to %5";
+                                              : "Margins overlap \"%1\" on channel %2, %3 %4 to %5";
     std::string line =
         FillInserts(t.Translate(key), {JobText(first->ProgramName), std::to_string(first->Channel),
                                        names.Date(start, false), names.Time(start), names.Time(end)});

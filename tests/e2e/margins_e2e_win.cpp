@@ -154,7 +154,7 @@ TEST_F(MarginsTest, TheClashLineNamesTheJobThatOnlyTheMarginsOverlap) {
     WriteMargins("zrvxipg margins 1\r\nbefore: 2\r\nafter: 0\r\n");
     LaunchWizard(Quoted(WriteTempFile("news.tvpid", KeyedEntry(day, "20:30", "21:15", "The Evening News"))));
     Wizard w = WaitForWizard();
-    EXPECT_EQ(w.Text(IDC_CLASH), "Your margins overlap \"Before\" on channel 5, " +
+    EXPECT_EQ(w.Text(IDC_CLASH), "Margins overlap \"Before\" on channel 5, " +
                                      LocaleDate(day.year, day.month, day.day, false) + " " + LocaleTime(19, 30) +
                                      " to " + LocaleTime(20, 30));
     ASSERT_NO_FATAL_FAILURE(SetInDialog(w, IDC_MARGINS, "0", "0"));

@@ -29,6 +29,10 @@
 #include "res/resource.h"
 #include "schedule/calendar_names_win.h"
 #include "schedule/guide_date_line.h"
+#include "schedule/margins_dialog_win.h"
+#include "schedule/margins_texts.h"
+#include "schedule/page_margins.h"
+#include "schedule/program_choice.h"
 #include "schedule/program_rows.h"
 #include "schedule/several_programs.h"
 #include "schedule/station_note.h"
@@ -143,7 +147,7 @@ public:
                 if (!windows[a] || !windows[b] || IsGroupBox(windows[a]) != IsGroupBox(windows[b]))
                     continue;
                 if (Intersect(ScreenRect(windows[a]), ScreenRect(windows[b])) &&
-                    !Intersect(ClosedRect(items[a]), ClosedRect(items[b])))
+                    !Intersect(ClosedRect(items[a]), ClosedRect(items[b])) && !Buddies(windows[a], windows[b]))
                     Finding(name, items[a].id, "overlaps " + std::to_string(items[b].id),
                             Describe(ScreenRect(windows[a])) + " and " + Describe(ScreenRect(windows[b])));
             }
@@ -280,6 +284,17 @@ private:
         return extent.cx;
     }
 
+    // An up-down control sits on its buddy's right border by design.
+    static bool Buddies(HWND a, HWND b) {
+        const auto buddyOf = [](HWND w) {
+            char name[32] = {};
+            ::GetClassNameA(w, name, sizeof name);
+            return lstrcmpiA(name, UPDOWN_CLASSA) == 0 ? reinterpret_cast<HWND>(::SendMessageA(w, UDM_GETBUDDY, 0, 0))
+                                                     : nullptr;
+        };
+        return buddyOf(a) == b || buddyOf(b) == a;
+    }
+
     static bool IsGroupBox(HWND window) {
         char name[32] = {};
         ::GetClassNameA(window, name, sizeof name);
@@ -348,6 +363,32 @@ private:
 
     std::vector<std::string>& findings_;
 };
+
+// The margins dialog, measured while it runs over the page and then cancelled.
+struct MarginsDialogCheck {
+    Checker* check = nullptr;
+    const Translator* translator = nullptr;
+    bool seen = false;
+};
+MarginsDialogCheck g_marginsCheck;
+
+BOOL CALLBACK MeasureMarginsDialog(HWND hwnd, LPARAM) {
+    if (!::IsWindowVisible(hwnd) || !::GetDlgItem(hwnd, IDC_MARGIN_BEFORE))
+        return TRUE;
+    g_marginsCheck.seen = true;
+    g_marginsCheck.check->Page("margins", hwnd, IDD_MARGINS);
+    g_marginsCheck.check->LineTexts("margins", hwnd, IDC_MARGINS_ERROR,
+                                    {MarginsDialogTextsOf(*g_marginsCheck.translator).refused});
+    ::PostMessageA(hwnd, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(hwnd, IDCANCEL)));
+    return FALSE;
+}
+
+void CALLBACK OnMarginsDialogTimer(HWND, UINT, UINT_PTR id, DWORD) {
+    ::EnumThreadWindows(::GetCurrentThreadId(), &MeasureMarginsDialog, 0);
+    if (g_marginsCheck.seen)
+        ::KillTimer(nullptr, id);
+}
 
 int RunChild(const std::string& outPath) {
     std::vector<std::string> findings;
@@ -515,6 +556,31 @@ int RunChild(const std::string& outPath) {
     check.ListItems("schedule", schedule, IDC_REPEAT);
     check.LineTexts("schedule", schedule, IDC_OVER_ONCE,
                     {OverOnceJobsLine(1, translator), OverOnceJobsLine(30, translator)});
+    // The margins' line at its longest: two-digit margins and the longest times of the locale.
+    {
+        EntrySelections guide;
+        guide.opened = guide.hasStartTime = guide.hasEndTime = true;
+        guide.startHour = guide.endHour = 23;
+        guide.startMinute = guide.endMinute = 58;
+        const TakenProgram taken = TakeProgram(guide, {58, 58});
+        EntrySelections noEnd = guide;
+        noEnd.hasEndTime = false;
+        const TakenProgram startOnly = TakeProgram(noEnd, {58, 58});
+        check.LineTexts("schedule", schedule, IDC_MARGINS_LINE,
+                        {MarginsLine(taken, SelectionsOf(taken.applied), translator, names),
+                         MarginsLine(startOnly, SelectionsOf(startOnly.applied), translator, names)});
+        ScheduleJob theirs = TimedJob(24, 23, 0, 23, 59, Japanese() ? "\x83j\x83\x85\x81[\x83X" : "The News");
+        const ScheduleJob mine = TimedJob(24, 22, 58, 23, 58);
+        const ScheduleJob plain = TimedJob(24, 23, 59, 23, 59);
+        check.LineTexts("schedule", schedule, IDC_CLASH,
+                        {ClashLine(mine, {theirs}, now, translator, names, &plain)});
+    }
+    g_marginsCheck = MarginsDialogCheck{&check, &translator, false};
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, &OnMarginsDialogTimer);
+    RunMarginsDialog(sheet, {60, 60}, translator);
+    ::KillTimer(nullptr, timer);
+    if (!g_marginsCheck.seen)
+        findings.push_back("margins 0 dialog not shown");
     check.SheetButtons(sheet);
     ::SendMessageA(sheet, PSM_PRESSBUTTON, PSBTN_NEXT, 0);
     PumpMessages();

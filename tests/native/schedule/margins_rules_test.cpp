@@ -245,8 +245,8 @@ TEST(MarginsClash, TheClashLineNamesAnOverlapThatOnlyTheMarginsMake) {
         std::vector<ScheduleJob> stored;
         std::string line;
     } cases[] = {
-        {"back to back before", {before}, "Your margins overlap \"Before\" on channel 4, " + at + "20:00 to 20:30"},
-        {"both sides", {after, before}, "Your margins overlap \"After\" on channel 5, " + at + "21:15 to 22:00 and 1 more"},
+        {"back to back before", {before}, "Margins overlap \"Before\" on channel 4, " + at + "20:00 to 20:30"},
+        {"both sides", {after, before}, "Margins overlap \"After\" on channel 5, " + at + "21:15 to 22:00 and 1 more"},
         {"a plain overlap first", {before, over}, "Overlaps \"Over\" on channel 6, " + at + "21:00 to 21:30 and 1 more"},
         {"the guide's job stored", {before, same}, "Already scheduled: \"Same\" on channel 10, " + at + "20:30 to 21:15 and 1 more"},
         {"no clash", {far}, ""},

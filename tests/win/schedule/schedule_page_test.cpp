@@ -684,10 +684,10 @@ TEST_F(MarginsPageTest, TheClashLineSaysWhenOnlyTheMarginsOverlap) {
     EXPECT_EQ(Text(IDC_CLASH), "");
     SetMargins({0, 1});
     const std::string jan15 = LocaleDate(2027, 1, 15, false);
-    EXPECT_EQ(Text(IDC_CLASH), "Your margins overlap \"After\" on channel 5, " + jan15 + " " + LocaleTime(21, 15) +
+    EXPECT_EQ(Text(IDC_CLASH), "Margins overlap \"After\" on channel 5, " + jan15 + " " + LocaleTime(21, 15) +
                                    " to " + LocaleTime(22, 0));
     SetMargins({2, 1});
-    EXPECT_EQ(Text(IDC_CLASH), "Your margins overlap \"Before\" on channel 4, " + jan15 + " " +
+    EXPECT_EQ(Text(IDC_CLASH), "Margins overlap \"Before\" on channel 4, " + jan15 + " " +
                                    LocaleTime(20, 0) + " to " + LocaleTime(20, 30) + " and 1 more");
     // An overlap that the guide's times have too is named as before, first.
     Choose(IDC_END_HOUR, 22);  // 22:16 by hand: the later job overlaps without margins
