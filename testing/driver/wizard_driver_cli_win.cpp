@@ -42,6 +42,9 @@ constexpr char kUsage[] =
     "  message-box                 wait for a message box; print its title and text\n"
     "  dismiss-message-box [ID]    wait for a message box, print its text and press OK (or button ID)\n"
     "  screenshot PATH             save the wizard window as a BMP file\n"
+    "  dialog-set ID CONTROL TEXT  in the dialog that holds control ID (not the wizard), set a control's text\n"
+    "  dialog-click ID BUTTON      in that dialog, click a button; for OK or Cancel wait until it is gone\n"
+    "  dialog-screenshot ID PATH   save that dialog as a BMP file\n"
     "  wait-exit                   wait until the process ends; print its exit code\n"
     "Exit code: 0 done, 1 failed (the reason on stderr), 2 usage.\n";
 
@@ -119,6 +122,29 @@ int Run(const ProcessFilter& target, DWORD timeout, const std::string& cmd,
         std::printf("%s\n%s\n", box.title.c_str(), box.text.c_str());
         if (cmd == "dismiss-message-box") {
             DismissMessageBox(box.hwnd, a.empty() ? 0 : ParseInt(a[0]), timeout);
+        }
+        return 0;
+    }
+    if (cmd == "dialog-set" || cmd == "dialog-click" || cmd == "dialog-screenshot") {
+        need(2);
+        const HWND dialog = WaitForDialogWith(target, ParseInt(a[0]), timeout);
+        if (cmd == "dialog-screenshot") {
+            SaveScreenshot(dialog, a[1]);
+            return 0;
+        }
+        const HWND control = GetDlgItem(dialog, ParseInt(a[1]));
+        if (control == nullptr) {
+            throw DriverError("the dialog has no control " + a[1]);
+        }
+        if (cmd == "dialog-set") {
+            need(3);
+            SetWindowTextTo(control, a[2]);
+            return 0;
+        }
+        ClickButton(control);
+        const int button = ParseInt(a[1]);
+        if ((button == IDOK || button == IDCANCEL) && !WaitForWindowGone(dialog, timeout)) {
+            throw DriverError("the dialog stayed open");
         }
         return 0;
     }

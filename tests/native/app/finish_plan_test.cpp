@@ -168,6 +168,38 @@ TEST(FinishWithOnceJobs, AProgramThatAnotherWizardStoredMeanwhileIsLeftOutSilent
                                          NamesTried(done, jobs), t));
 }
 
+// Under the lock the list is looked at as the program page does: a program is the other wizard's
+// when its job holds this wizard's margins or none.
+TEST(FinishWithOnceJobs, TheCheckUnderTheLockCountsAJobWithTheMarginsOrWithout) {
+    EntrySelections program;
+    program.opened = true;
+    program.channel = 7;  // channel 9
+    program.day = 14;     // the 15th
+    program.startHour = 11;
+    program.startMinute = 0;
+    program.programName = "Film";
+    const struct {
+        const char* what;
+        int storedStartMinutes;  // of the other wizard's job, from 10:00
+        bool leftOut;
+    } cases[] = {
+        {"stored with the same margins", 55, true},
+        {"stored without margins", 60, true},
+        {"stored with other margins", 50, false},
+    };
+    for (const auto& c : cases) {
+        const ScheduleJob theirs = Monthly("Film", c.storedStartMinutes);
+        const ScheduleJob mine = Monthly("Film", 55);
+        reg::MemoryRegistry r;
+        Seed(r, {theirs});
+        ScheduleJobStore store(r);
+        const FinishStored done =
+            StoreFinishJobs(store, OnceJobList{}, {JobToStore{mine, MinutesFromNow(120), program, {5, 0}}}, Now());
+        EXPECT_EQ(done.plan.toAdd.empty(), c.leftOut) << c.what;
+        EXPECT_EQ(Listed(r).size(), c.leftOut ? 1u : 2u) << c.what;
+    }
+}
+
 TEST(FinishWithOnceJobs, StoringARecordAgainDropsTheOverEntryThatWouldTakeIt) {
     // The film was stored once and is over and gone; the user now stores the very same record to
     // repeat monthly. The old entry must not remove it at the next tidy.

@@ -5,15 +5,18 @@
 // After windows.h.
 #include <commctrl.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "registry/memory_registry.h"
 #include "res/resource.h"
 #include "schedule/program_page_win.h"
+#include "schedule/program_rows.h"
 #include "tests/support/fake_translator.h"
 #include "tests/support/job_list_registry.h"
 #include "tests/support/local_time_at.h"
+#include "tests/support/timed_job.h"
 #include "tests/support/window_test_win.h"
 
 namespace {
@@ -142,6 +145,39 @@ TEST_F(ProgramPageTest, APostedNextThatTheChoiceRefusesStaysOnThePage) {
     EXPECT_EQ(CurrentPage(), other_.Handle());
     EXPECT_TRUE(choice_.ChoseSeveral());
     EXPECT_EQ(choice_.toStore, (std::vector<std::size_t>{0, 1}));
+}
+
+std::optional<Margins> TwoMinutesBefore(HWND, const Margins&, const Translator&) {
+    return Margins{2, 0};
+}
+
+// Margins set on the page mark at once the program whose job was stored with them, and the plan of a
+// choice leaves it out; they are kept for later runs and reach the schedule page through the choice.
+TEST_F(ProgramPageTest, MarginsSetHereMarkTheProgramsStoredWithThem) {
+    const auto mark = [this](int row) {
+        char text[64] = {};
+        ListView_GetItemText(list_, row, static_cast<int>(ProgramColumn::Mark), text, sizeof text);
+        return std::string(text);
+    };
+    // "Nine" on the 17th from 20:30 on channel 10, stored from 20:28.
+    ASSERT_TRUE(job_list_test::PutJob(registry_, 1, TimedJob(26, 20, 28, 23, 0, "Nine", 10)));
+    std::vector<Margins> kept;
+    page_.MarginsAction().SetRunner(&TwoMinutesBefore);
+    page_.MarginsAction().SetKeeper([&kept](const Margins& m) {
+        kept.push_back(m);
+        return true;
+    });
+    Select({0, 1});
+    EXPECT_EQ(Line(), "2 programs will be stored.");
+    EXPECT_EQ(DialogItemText(page_.Handle(), IDC_PROGRAM_MARGINS), "Margins...");
+    ::SendMessageA(page_.Handle(), WM_COMMAND, MAKEWPARAM(IDC_PROGRAM_MARGINS, BN_CLICKED),
+                   reinterpret_cast<LPARAM>(::GetDlgItem(page_.Handle(), IDC_PROGRAM_MARGINS)));
+    PumpMessages();
+    EXPECT_EQ(mark(0), "Stored");
+    EXPECT_EQ(mark(1), "");
+    EXPECT_EQ(Line(), "One program will be stored. Left out: 1 stored already.");
+    EXPECT_EQ(kept, (std::vector<Margins>{{2, 0}}));
+    EXPECT_EQ(choice_.margins, (Margins{2, 0}));
 }
 
 }  // namespace
