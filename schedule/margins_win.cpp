@@ -27,6 +27,14 @@ Margins ReadMarginsFile(const std::wstring& path) {
     return ReadMargins(*bytes);
 }
 
+const Margins& KnownMargins(ProgramChoice& choice) {
+    if (!choice.marginsRead) {
+        choice.margins = ReadMarginsFile();
+        choice.marginsRead = true;
+    }
+    return choice.margins;
+}
+
 bool WriteMarginsFile(const Margins& margins, JobListLock& lock, const std::wstring& path) {
     if (path.empty() || !MarginsInRange(margins))
         return false;

@@ -93,7 +93,8 @@ std::string MarginsLine(const TakenProgram& taken, const ScheduleSelections& sho
     const std::string before = std::to_string(held.before);
     const std::string after = std::to_string(held.after);
     if (!HasStart(taken.guide) || !HasEnd(taken.guide))
-        return FillInserts(t.Translate("Times include your margins: %1 min before, %2 min after."), {before, after});
+        return FillInserts(t.Translate("Times include your margins: %1 min before, %2 min after."),
+                           {before, after});
     return FillInserts(
         t.Translate("Times include your margins: %1 min before, %2 min after (the guide: %3 to %4)."),
         {before, after, ClockText(taken.guide.startHour, taken.guide.startMinute, names),

@@ -18,8 +18,10 @@ struct ProgramChoice {
     // Several programs chosen at once: they are stored as the guide gives them, with no schedule page.
     bool several = false;
     std::vector<std::size_t> toStore;  // then the programs to store, in file order
-    // The user's margins: every program is recorded with them, whichever way it is stored.
+    // The user's margins: every program is recorded with them, whichever way it is stored. Read from
+    // their file with a guide file of times, else when the user first asks for them.
     Margins margins;
+    bool marginsRead = false;
 
     // A list of two or more programs gets a page to choose from; one program goes straight on.
     bool HasProgramPage() const { return file.programs.size() >= 2; }

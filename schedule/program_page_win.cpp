@@ -7,6 +7,7 @@
 #include "res/resource.h"
 #include "schedule/calendar_names_win.h"
 #include "schedule/margins_texts.h"
+#include "schedule/margins_win.h"
 #include "schedule/program_rows.h"
 #include "store/jobs_that_stay_win.h"
 #include "ui/dpi_win.h"
@@ -96,7 +97,8 @@ void ProgramListPage::FillList() {
     if (!choice_)
         return;
     const GuideFile& file = choice_->file;
-    const std::vector<ProgramMark> marks = ProgramMarks(file.programs, ListAtFinish().staying, clock_(), choice_->margins);
+    const std::vector<ProgramMark> marks =
+        ProgramMarks(file.programs, ListAtFinish().staying, clock_(), choice_->margins);
     const SystemCalendarNames names;
     rows_.clear();
     list_.Send(WM_SETREDRAW, FALSE);
@@ -128,7 +130,8 @@ void ProgramListPage::UpdateMarks() {
 void ProgramListPage::OnMargins() {
     if (!choice_)
         return;
-    if (const std::optional<Margins> chosen = marginsButton_.Press(Handle(), choice_->margins, translator_)) {
+    if (const std::optional<Margins> chosen =
+            marginsButton_.Press(Handle(), KnownMargins(*choice_), translator_)) {
         choice_->margins = *chosen;
         UpdateMarks();
         ShowButtons(UpdateSelection());
@@ -150,7 +153,8 @@ JobsAfterFinish ProgramListPage::ListAtFinish() const {
 SeveralProgramsPlan ProgramListPage::PlanOf(const std::vector<int>& rows) const {
     std::vector<std::size_t> chosen(rows.begin(), rows.end());
     const JobsAfterFinish list = ListAtFinish();
-    SeveralProgramsPlan plan = PlanSeveralPrograms(choice_->file.programs, chosen, list.staying, clock_(), choice_->margins);
+    SeveralProgramsPlan plan =
+        PlanSeveralPrograms(choice_->file.programs, chosen, list.staying, clock_(), choice_->margins);
     plan.overOnce = list.over;
     return plan;
 }

@@ -124,7 +124,7 @@ void CIPGWizardSchd::LoadGuideFile() {
     const auto& programs = choice_->file.programs;
     if (std::any_of(programs.begin(), programs.end(),
                     [](const EntrySelections& p) { return p.hasStartTime || p.hasEndTime; }))
-        choice_->margins = ReadMarginsFile();
+        KnownMargins(*choice_);
 }
 
 BOOL CIPGWizardSchd::ReadEntryFile() {
@@ -337,7 +337,8 @@ std::optional<OnceMoment> CIPGWizardSchd::OverMoment(const ScheduleJob& stored) 
 }
 
 void CIPGWizardSchd::OnMargins() {
-    if (const std::optional<::Margins> chosen = marginsButton_.Press(Handle(), choice_->margins, translator_)) {
+    if (const std::optional<::Margins> chosen =
+            marginsButton_.Press(Handle(), KnownMargins(*choice_), translator_)) {
         choice_->margins = *chosen;
         ApplyMargins();
     }
@@ -354,7 +355,8 @@ void CIPGWizardSchd::ApplyMargins() {
     Select(EntryList::EndHour, moved.endHour);
     Select(EntryList::EndMinute, moved.endMinute);
     // The default file name names the day and start: composed anew only when they moved.
-    if (moved.day != shown.day || moved.startHour != shown.startHour || moved.startMinute != shown.startMinute)
+    if (moved.day != shown.day || moved.startHour != shown.startHour ||
+        moved.startMinute != shown.startMinute)
         UpdateDefaultFileName();
     UpdateScheduleLines();
 }

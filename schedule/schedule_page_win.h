@@ -106,7 +106,7 @@ private:
 
     ProgramChoice ownChoice_;
     ProgramChoice* choice_ = &ownChoice_;
-    TakenProgram taken_;       // what ReadEntryFile applied, and the guide's own program
+    TakenProgram taken_;  // what ReadEntryFile applied, and the guide's own program
     MarginsButton marginsButton_;
     int appliedProgram_ = -1;  // its index in the file, -1 before the page first opened
     Repeat repeat_ = Repeat::EveryMonth;

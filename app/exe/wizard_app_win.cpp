@@ -42,7 +42,8 @@ BOOL CIPGWizardApp::InitInstance(const std::string& commandLine, const std::wstr
     sheet.SetCommandLine(commandLine);
     sheet.SetWideCommandLine(wideCommandLine);
     sheet.LoadJob(&m_storedJob);
-    sheet.SetMarginsKeeper([this](const Margins& margins) { return WriteMarginsFile(margins, jobListLock_); });
+    sheet.SetMarginsKeeper(
+        [this](const Margins& margins) { return WriteMarginsFile(margins, jobListLock_); });
     sheet.SetWizardMode();
     if (sheet.DoModal() == ID_WIZFINISH)
         FinishRun(sheet);

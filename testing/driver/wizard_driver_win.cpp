@@ -435,7 +435,8 @@ void ExpandTreeItem(HWND tree, HTREEITEM item) {
 std::vector<ListViewRow> ListViewRows(HWND list) {
     constexpr int kChars = 1024;
     const auto header = reinterpret_cast<HWND>(Send(list, LVM_GETHEADER, 0, 0, "list view header"));
-    const int columns = header ? static_cast<int>(Send(header, HDM_GETITEMCOUNT, 0, 0, "list view columns")) : 1;
+    const int columns =
+        header ? static_cast<int>(Send(header, HDM_GETITEMCOUNT, 0, 0, "list view columns")) : 1;
     const int rows = static_cast<int>(Send(list, LVM_GETITEMCOUNT, 0, 0, "list view rows"));
     RemoteBuffer remote(list, sizeof(LVITEMW) + kChars * sizeof(wchar_t));
     std::vector<ListViewRow> out;
@@ -451,7 +452,8 @@ std::vector<ListViewRow> ListViewRows(HWND list) {
                                    reinterpret_cast<LPARAM>(remote.Address()), "list view text");
             wchar_t text[kChars] = {};
             remote.Read(sizeof(LVITEMW), text, sizeof text - sizeof(wchar_t));
-            const std::size_t length = std::min<std::size_t>(static_cast<std::size_t>(n < 0 ? 0 : n), kChars - 1);
+            const std::size_t length =
+                std::min<std::size_t>(static_cast<std::size_t>(n < 0 ? 0 : n), kChars - 1);
             r.cells.push_back(Narrow(text, length));
         }
         const UINT state = static_cast<UINT>(Send(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row),
@@ -464,7 +466,8 @@ std::vector<ListViewRow> ListViewRows(HWND list) {
 }
 
 int ListViewSelection(HWND list) {
-    return static_cast<int>(Send(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED, "list view selection"));
+    return static_cast<int>(
+        Send(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED, "list view selection"));
 }
 
 std::vector<int> ListViewSelectedRows(HWND list) {
@@ -520,7 +523,8 @@ void PressKey(HWND window, WORD virtualKey) {
     const UINT scan = ::MapVirtualKeyW(virtualKey, MAPVK_VK_TO_VSC);
     const LPARAM down = 1 | (static_cast<LPARAM>(scan) << 16);
     const LPARAM up = down | (1 << 30) | (static_cast<LPARAM>(1) << 31);
-    if (!::PostMessageW(window, WM_KEYDOWN, virtualKey, down) || !::PostMessageW(window, WM_KEYUP, virtualKey, up)) {
+    if (!::PostMessageW(window, WM_KEYDOWN, virtualKey, down) ||
+        !::PostMessageW(window, WM_KEYUP, virtualKey, up)) {
         throw DriverError("key could not be posted to " + Hex(window));
     }
 }

@@ -35,12 +35,14 @@ protected:
     }
 
     static std::string Line(int before, int after, int sh, int sm, int eh, int em) {
-        return "Times include your margins: " + std::to_string(before) + " min before, " + std::to_string(after) +
-               " min after (the guide: " + LocaleTime(sh, sm) + " to " + LocaleTime(eh, em) + ").";
+        return "Times include your margins: " + std::to_string(before) + " min before, " +
+               std::to_string(after) + " min after (the guide: " + LocaleTime(sh, sm) + " to " +
+               LocaleTime(eh, em) + ").";
     }
     static std::string Shown(const Wizard& w) {
-        return w.ComboText(IDC_DAY) + " " + w.ComboText(IDC_START_HOUR) + ":" + w.ComboText(IDC_START_MINUTE) +
-               "-" + w.ComboText(IDC_END_HOUR) + ":" + w.ComboText(IDC_END_MINUTE);
+        return w.ComboText(IDC_DAY) + " " + w.ComboText(IDC_START_HOUR) + ":" +
+               w.ComboText(IDC_START_MINUTE) + "-" + w.ComboText(IDC_END_HOUR) + ":" +
+               w.ComboText(IDC_END_MINUTE);
     }
 
     void ExpectOnceEntries(const std::vector<ScheduleJob>& jobs, const std::vector<OnceMoment>& over) const {
@@ -51,8 +53,9 @@ protected:
             for (const OnceJob& e : entries) {
                 if (e.record == ToBytes(jobs[i])) {
                     found = true;
-                    EXPECT_TRUE(e.over == over[i]) << JobText(jobs[i].ProgramName) << " over at " << e.over.day
-                                                   << " " << e.over.hour << ":" << e.over.minute;
+                    EXPECT_TRUE(e.over == over[i])
+                        << JobText(jobs[i].ProgramName) << " over at " << e.over.day << " " << e.over.hour
+                        << ":" << e.over.minute;
                 }
             }
             EXPECT_TRUE(found) << JobText(jobs[i].ProgramName);
@@ -78,8 +81,8 @@ TEST_F(MarginsTest, SetInTheDialogStoredWithTheJobAndKeptForTheNextRun) {
     wizard_driver::SetWindowTextTo(GetDlgItem(dialog, IDC_MARGIN_BEFORE), "61");
     wizard_driver::ClickButton(GetDlgItem(dialog, IDOK));
     const std::string refused = "Enter a whole number of minutes from 0 to 60.";
-    for (int tries = 0; tries < 100 && wizard_driver::WindowText(GetDlgItem(dialog, IDC_MARGINS_ERROR)) != refused;
-         ++tries)
+    for (int tries = 0;
+         tries < 100 && wizard_driver::WindowText(GetDlgItem(dialog, IDC_MARGINS_ERROR)) != refused; ++tries)
         Sleep(50);
     EXPECT_EQ(wizard_driver::WindowText(GetDlgItem(dialog, IDC_MARGINS_ERROR)), refused);
     EXPECT_TRUE(IsWindowVisible(dialog)) << "61 is refused: the dialog stays";
@@ -126,7 +129,8 @@ TEST_F(MarginsTest, SeveralProgramsAreStoredWithTheMarginsSetOnTheProgramPage) {
     EXPECT_EQ(w.Text(IDC_PROGRAM_MARGINS), "Margins...");
     ASSERT_NO_FATAL_FAILURE(SetInDialog(w, IDC_PROGRAM_MARGINS, "5", "10"));
     w.SelectListRows(IDC_PROGRAM_LIST, {0, 1, 2});
-    EXPECT_EQ(w.WaitForText(IDC_PROGRAM_SELECTION, "3 programs will be stored."), "3 programs will be stored.");
+    EXPECT_EQ(w.WaitForText(IDC_PROGRAM_SELECTION, "3 programs will be stored."),
+              "3 programs will be stored.");
     w.Next();
     w.Finish();
     EXPECT_EQ(ExitWithoutMessage(), 0u);
@@ -155,8 +159,8 @@ TEST_F(MarginsTest, TheClashLineNamesTheJobThatOnlyTheMarginsOverlap) {
     LaunchWizard(Quoted(WriteTempFile("news.tvpid", KeyedEntry(day, "20:30", "21:15", "The Evening News"))));
     Wizard w = WaitForWizard();
     EXPECT_EQ(w.Text(IDC_CLASH), "Margins overlap \"Before\" on channel 5, " +
-                                     LocaleDate(day.year, day.month, day.day, false) + " " + LocaleTime(19, 30) +
-                                     " to " + LocaleTime(20, 30));
+                                     LocaleDate(day.year, day.month, day.day, false) + " " +
+                                     LocaleTime(19, 30) + " to " + LocaleTime(20, 30));
     ASSERT_NO_FATAL_FAILURE(SetInDialog(w, IDC_MARGINS, "0", "0"));
     EXPECT_EQ(w.WaitForText(IDC_CLASH, ""), "");
     EXPECT_EQ(w.Text(IDC_MARGINS_LINE), "");

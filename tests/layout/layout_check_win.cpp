@@ -147,7 +147,8 @@ public:
                 if (!windows[a] || !windows[b] || IsGroupBox(windows[a]) != IsGroupBox(windows[b]))
                     continue;
                 if (Intersect(ScreenRect(windows[a]), ScreenRect(windows[b])) &&
-                    !Intersect(ClosedRect(items[a]), ClosedRect(items[b])) && !Buddies(windows[a], windows[b]))
+                    !Intersect(ClosedRect(items[a]), ClosedRect(items[b])) &&
+                    !Buddies(windows[a], windows[b]))
                     Finding(name, items[a].id, "overlaps " + std::to_string(items[b].id),
                             Describe(ScreenRect(windows[a])) + " and " + Describe(ScreenRect(windows[b])));
             }
@@ -289,8 +290,9 @@ private:
         const auto buddyOf = [](HWND w) {
             char name[32] = {};
             ::GetClassNameA(w, name, sizeof name);
-            return lstrcmpiA(name, UPDOWN_CLASSA) == 0 ? reinterpret_cast<HWND>(::SendMessageA(w, UDM_GETBUDDY, 0, 0))
-                                                     : nullptr;
+            return lstrcmpiA(name, UPDOWN_CLASSA) == 0
+                       ? reinterpret_cast<HWND>(::SendMessageA(w, UDM_GETBUDDY, 0, 0))
+                       : nullptr;
         };
         return buddyOf(a) == b || buddyOf(b) == a;
     }

@@ -73,7 +73,8 @@ TEST(FinishWithOnceJobs, TheJobsOverMakeRoomForThreeNewOnesAndTheirEntriesStayFo
     ScheduleJobStore store(r);
     std::vector<JobToStore> jobs;
     for (int n = 0; n < 3; ++n)
-        jobs.push_back(JobToStore{Monthly("New" + std::to_string(n), 200 + n), MinutesFromNow(300 + n), {}, {}});
+        jobs.push_back(
+            JobToStore{Monthly("New" + std::to_string(n), 200 + n), MinutesFromNow(300 + n), {}, {}});
 
     const FinishStored done = StoreFinishJobs(store, list.once, jobs, Now());
 
@@ -193,8 +194,8 @@ TEST(FinishWithOnceJobs, TheCheckUnderTheLockCountsAJobWithTheMarginsOrWithout) 
         reg::MemoryRegistry r;
         Seed(r, {theirs});
         ScheduleJobStore store(r);
-        const FinishStored done =
-            StoreFinishJobs(store, OnceJobList{}, {JobToStore{mine, MinutesFromNow(120), program, {5, 0}}}, Now());
+        const FinishStored done = StoreFinishJobs(
+            store, OnceJobList{}, {JobToStore{mine, MinutesFromNow(120), program, {5, 0}}}, Now());
         EXPECT_EQ(done.plan.toAdd.empty(), c.leftOut) << c.what;
         EXPECT_EQ(Listed(r).size(), c.leftOut ? 1u : 2u) << c.what;
     }

@@ -59,7 +59,7 @@ TEST(PageMargins, OtherMarginsMoveOnlyTheTimesStillTakenFromTheGuide) {
     const EntrySelections guide = Program(20, 0, 10, 0, 40);
     const struct {
         const char* what;
-        int day;  // by hand: the list index + 1, 0 for as taken
+        int day;                                         // by hand: the list index + 1, 0 for as taken
         int startHour, startMinute, endHour, endMinute;  // by hand, -2 for as taken
         Margins margins;
         std::string shown;
@@ -131,8 +131,8 @@ TEST(PageMargins, EveryRepeatFollowsAStartMovedOverMidnight) {
         Repeat repeat;
         std::int32_t moved, plain;
     } cases[] = {
-        {Repeat::Once, 11, 12},        {Repeat::EveryMonth, 11, 12},     {Repeat::EveryWeek, 7, 1},
-        {Repeat::EveryDay, 0, 0},      {Repeat::MondayToFriday, 8, 8},   {Repeat::MondayToSaturday, 9, 9},
+        {Repeat::Once, 11, 12},   {Repeat::EveryMonth, 11, 12},   {Repeat::EveryWeek, 7, 1},
+        {Repeat::EveryDay, 0, 0}, {Repeat::MondayToFriday, 8, 8}, {Repeat::MondayToSaturday, 9, 9},
     };
     const ScheduleJob plainStored = StoredJobOf(SelectionsOf(taken.guide));
     for (const auto& c : cases) {
@@ -196,9 +196,9 @@ TEST(StoredWithMargins, TheProgramPageMarksAndThePlanFollowTheMargins) {
     EXPECT_EQ(ProgramMarks(programs, stored, Now())[1], ProgramMark::None);
 
     const SeveralProgramsPlan plan = PlanSeveralPrograms(programs, {0, 1, 2, 3, 4, 5}, stored, Now(), {2, 0});
-    EXPECT_EQ(plan.fates, (std::vector<ProgramFate>{ProgramFate::StoredAlready, ProgramFate::Passed,
-                                                    ProgramFate::Store, ProgramFate::Store, ProgramFate::Store,
-                                                    ProgramFate::Store}));
+    EXPECT_EQ(plan.fates,
+              (std::vector<ProgramFate>{ProgramFate::StoredAlready, ProgramFate::Passed, ProgramFate::Store,
+                                        ProgramFate::Store, ProgramFate::Store, ProgramFate::Store}));
     // The job as stored: the moved times, and the default file name of the moved start.
     const ScheduleJob early = JobAsGuideGives(programs[2], "C:\\Rec", {2, 10});
     EXPECT_EQ(early.StartHour, 19);
@@ -245,10 +245,18 @@ TEST(MarginsClash, TheClashLineNamesAnOverlapThatOnlyTheMarginsMake) {
         std::vector<ScheduleJob> stored;
         std::string line;
     } cases[] = {
-        {"back to back before", {before}, "Margins overlap \"Before\" on channel 4, " + at + "20:00 to 20:30"},
-        {"both sides", {after, before}, "Margins overlap \"After\" on channel 5, " + at + "21:15 to 22:00 and 1 more"},
-        {"a plain overlap first", {before, over}, "Overlaps \"Over\" on channel 6, " + at + "21:00 to 21:30 and 1 more"},
-        {"the guide's job stored", {before, same}, "Already scheduled: \"Same\" on channel 10, " + at + "20:30 to 21:15 and 1 more"},
+        {"back to back before",
+         {before},
+         "Margins overlap \"Before\" on channel 4, " + at + "20:00 to 20:30"},
+        {"both sides",
+         {after, before},
+         "Margins overlap \"After\" on channel 5, " + at + "21:15 to 22:00 and 1 more"},
+        {"a plain overlap first",
+         {before, over},
+         "Overlaps \"Over\" on channel 6, " + at + "21:00 to 21:30 and 1 more"},
+        {"the guide's job stored",
+         {before, same},
+         "Already scheduled: \"Same\" on channel 10, " + at + "20:30 to 21:15 and 1 more"},
         {"no clash", {far}, ""},
     };
     for (const auto& c : cases)

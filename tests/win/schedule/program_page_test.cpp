@@ -1,7 +1,7 @@
 // The program page with real controls, in a modeless wizard sheet in this process: a Next that the
 // page cannot store by itself is refused by the page, not only by the disabled button.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 // After windows.h.
 #include <commctrl.h>
 

@@ -1,6 +1,6 @@
 // The schedule page with real controls, in a modeless wizard sheet in this process.
-#include <gtest/gtest.h>
 #include <windows.h>
+#include <gtest/gtest.h>
 // After windows.h.
 #include <commctrl.h>
 
@@ -10,17 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "registry/memory_registry.h"
 #include "res/resource.h"
 #include "schedule/margins_dialog_win.h"
 #include "schedule/schedule_page_win.h"
 #include "store/schedule_job.h"
-#include "registry/memory_registry.h"
-#include "ui/property_sheet_win.h"
 #include "tests/support/fake_translator.h"
 #include "tests/support/job_list_registry.h"
 #include "tests/support/locale_format_win.h"
 #include "tests/support/timed_job.h"
 #include "tests/support/window_test_win.h"
+#include "ui/property_sheet_win.h"
 
 namespace {
 
@@ -196,7 +196,8 @@ TEST_F(SchedulePageTest, InitialisationTranslatesFillsTheListsAndRearrangesTheSh
     EXPECT_EQ(Item(IDC_END_MINUTE, 59), "59");
     // The lists are filled in batches with redrawing held; once filled, each drop-down list scrolls
     // over all of its items.
-    for (const int id : {IDC_CHANNEL, IDC_DAY, IDC_START_HOUR, IDC_START_MINUTE, IDC_END_HOUR, IDC_END_MINUTE}) {
+    for (const int id :
+         {IDC_CHANNEL, IDC_DAY, IDC_START_HOUR, IDC_START_MINUTE, IDC_END_HOUR, IDC_END_MINUTE}) {
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
         ASSERT_TRUE(::GetComboBoxInfo(::GetDlgItem(hwnd_, id), &info)) << id;
@@ -371,8 +372,9 @@ TEST_F(SchedulePageTest, BrowseRefusesAPathTheCodePageCannotSpellAndAsksAgain) {
     Click(IDC_BROWSE);
     EXPECT_EQ(g_browse.calls, 2);
     ASSERT_EQ(g_browse.notices.size(), 1u);
-    EXPECT_EQ(g_browse.notices[0], "The recorder cannot use this folder or file name: it holds characters outside "
-                                   "the system's code page. Please choose another.");
+    EXPECT_EQ(g_browse.notices[0],
+              "The recorder cannot use this folder or file name: it holds characters outside "
+              "the system's code page. Please choose another.");
     EXPECT_EQ(Text(IDC_OUTPUT_FILE), "F:\\Caf\xE9\\news.mpg");
 
     // Refused, then cancelled: the path stays as it was.
@@ -496,10 +498,11 @@ protected:
         page_.SetClock(&FixedNow);
         Open(Write("evening news.txt", kEntry));  // channel 10, day 15, 20:30 to 21:15
     }
-    void Store(int number, std::int32_t channel, const std::string& name, std::int32_t dateCode, int startHour,
-               int startMinute, int endHour, int endMinute) {
+    void Store(int number, std::int32_t channel, const std::string& name, std::int32_t dateCode,
+               int startHour, int startMinute, int endHour, int endMinute) {
         ASSERT_TRUE(job_list_test::PutJob(
-            registry_, number, TimedJob(dateCode, startHour, startMinute, endHour, endMinute, name, channel)));
+            registry_, number,
+            TimedJob(dateCode, startHour, startMinute, endHour, endMinute, name, channel)));
     }
 };
 
@@ -528,13 +531,13 @@ TEST_F(ScheduleLinesTest, TheLineFollowsDayTimesAndMode) {
 }
 
 TEST_F(ScheduleLinesTest, TheClashLineNamesAStoredJobAtTheSameTime) {
-    Store(1, 9, "The News", 24, 20, 0, 21, 0);     // day 15, 20:00 to 21:00
+    Store(1, 9, "The News", 24, 20, 0, 21, 0);      // day 15, 20:00 to 21:00
     Store(2, 4, "Late & Night", 24, 21, 0, 22, 0);  // day 15, 21:00 to 22:00
     Store(3, 7, "Next Day", 25, 17, 0, 18, 0);      // day 16: passed today, so on 16 January
-        OpenEntry();
+    OpenEntry();
     const std::string jan15 = LocaleDate(2027, 1, 15, false);
-    EXPECT_EQ(Text(IDC_CLASH), "Overlaps \"The News\" on channel 9, " + jan15 + " " + LocaleTime(20, 0) + " to " +
-                                   LocaleTime(21, 0) + " and 1 more");
+    EXPECT_EQ(Text(IDC_CLASH), "Overlaps \"The News\" on channel 9, " + jan15 + " " + LocaleTime(20, 0) +
+                                   " to " + LocaleTime(21, 0) + " and 1 more");
     Choose(IDC_START_HOUR, 21);  // 21:30 to 21:15 the next day: the late job and the one of the 16th
     EXPECT_EQ(Text(IDC_CLASH), "Overlaps \"Late & Night\" on channel 4, " + jan15 + " " + LocaleTime(21, 0) +
                                    " to " + LocaleTime(22, 0) + " and 1 more");
@@ -545,7 +548,6 @@ TEST_F(ScheduleLinesTest, TheClashLineNamesAStoredJobAtTheSameTime) {
     Choose(IDC_DAY, 0);
     EXPECT_EQ(Text(IDC_CLASH), "");
 }
-
 
 // ---- the margins ---------------------------------------------------------------------------------
 
@@ -597,8 +599,9 @@ protected:
         return text;
     }
     std::string Line(int before, int after) const {
-        return "Times include your margins: " + std::to_string(before) + " min before, " + std::to_string(after) +
-               " min after (the guide: " + LocaleTime(20, 30) + " to " + LocaleTime(21, 15) + ").";
+        return "Times include your margins: " + std::to_string(before) + " min before, " +
+               std::to_string(after) + " min after (the guide: " + LocaleTime(20, 30) + " to " +
+               LocaleTime(21, 15) + ").";
     }
 
     std::vector<Margins> kept_;
@@ -677,6 +680,16 @@ TEST_F(MarginsPageTest, TheFilesMarginsApplyAtOnceAndMoveTheDayOverMidnight) {
     EXPECT_EQ(g_margins.asked, 0);
 }
 
+TEST_F(MarginsPageTest, WithoutTheGuidesTimesTheDialogStillShowsTheKeptMargins) {
+    ::CreateDirectoryA((dir_ + "zrvxipg").c_str(), nullptr);
+    Write("zrvxipg\\margins.txt", "zrvxipg margins 1\r\nbefore: 4\r\nafter: 6\r\n");
+    Open(dir_ + "missing.txt");
+    SetMargins({5, 5});
+    EXPECT_EQ(g_margins.shown, (Margins{4, 6}));
+    EXPECT_EQ(Text(IDC_MARGINS_LINE), "");
+    ASSERT_EQ(kept_.size(), 1u);
+}
+
 TEST_F(MarginsPageTest, TheClashLineSaysWhenOnlyTheMarginsOverlap) {
     Store(1, 4, "Before", 24, 20, 0, 20, 30);  // day 15, ends as the entry's program starts
     Store(2, 5, "After", 24, 21, 15, 22, 0);   // starts as it ends
@@ -687,12 +700,12 @@ TEST_F(MarginsPageTest, TheClashLineSaysWhenOnlyTheMarginsOverlap) {
     EXPECT_EQ(Text(IDC_CLASH), "Margins overlap \"After\" on channel 5, " + jan15 + " " + LocaleTime(21, 15) +
                                    " to " + LocaleTime(22, 0));
     SetMargins({2, 1});
-    EXPECT_EQ(Text(IDC_CLASH), "Margins overlap \"Before\" on channel 4, " + jan15 + " " +
-                                   LocaleTime(20, 0) + " to " + LocaleTime(20, 30) + " and 1 more");
+    EXPECT_EQ(Text(IDC_CLASH), "Margins overlap \"Before\" on channel 4, " + jan15 + " " + LocaleTime(20, 0) +
+                                   " to " + LocaleTime(20, 30) + " and 1 more");
     // An overlap that the guide's times have too is named as before, first.
     Choose(IDC_END_HOUR, 22);  // 22:16 by hand: the later job overlaps without margins
-    EXPECT_EQ(Text(IDC_CLASH), "Overlaps \"After\" on channel 5, " + jan15 + " " + LocaleTime(21, 15) + " to " +
-                                   LocaleTime(22, 0) + " and 1 more");
+    EXPECT_EQ(Text(IDC_CLASH), "Overlaps \"After\" on channel 5, " + jan15 + " " + LocaleTime(21, 15) +
+                                   " to " + LocaleTime(22, 0) + " and 1 more");
 }
 
 TEST_F(MarginsPageTest, MarginsThatCannotBeKeptAreUsedForThisRunAndTheUserIsTold) {
@@ -722,7 +735,8 @@ BOOL CALLBACK AnswerMarginsDialog(HWND hwnd, LPARAM) {
     g_dialog.caption = WindowTitle(hwnd);
     g_dialog.beforeShown = DialogItemText(hwnd, IDC_MARGIN_BEFORE);
     g_dialog.afterShown = DialogItemText(hwnd, IDC_MARGIN_AFTER);
-    ::SendDlgItemMessageA(hwnd, IDC_MARGIN_BEFORE_SPIN, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&g_dialog.lower),
+    ::SendDlgItemMessageA(hwnd, IDC_MARGIN_BEFORE_SPIN, UDM_GETRANGE32,
+                          reinterpret_cast<WPARAM>(&g_dialog.lower),
                           reinterpret_cast<LPARAM>(&g_dialog.upper));
     for (const auto& [before, after] : g_dialog.typed) {
         ::SetDlgItemTextA(hwnd, IDC_MARGIN_BEFORE, before.c_str());
