@@ -20,6 +20,7 @@
 #include "guide/guide_entry.h"
 #include "guide/multi_program_file.h"
 #include "schedule/guide_date_line.h"
+#include "schedule/margins.h"
 #include "schedule/program_choice.h"
 #include "schedule/schedule_selections.h"
 #include "schedule/several_programs.h"
@@ -318,8 +319,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     stored.push_back(TimedJob(15 + 9, 20, 30, 21, 15, "The Evening News", 10));
     stored.push_back(TimedJob(16 + 9, 0, 50, 1, 50, "Night Football", 3));
     const std::size_t storedEvery = 8, storedFrom = head[0] >> 5;
-    for (std::size_t i = storedFrom; i < n && stored.size() < 6; i += storedEvery)
-        stored.push_back(CheckedJob(programs[i]));
+    // Monthly jobs only, which the model below knows: a program without a day makes code 9, a job of
+    // Monday to Saturday, whose rule the native tests hold.
+    for (std::size_t i = storedFrom; i < n && stored.size() < 6; i += storedEvery) {
+        if (programs[i].day >= 0)
+            stored.push_back(CheckedJob(programs[i]));
+    }
     if (head[0] & 16) {
         static const ScheduleJob filler = TimedJob(0, -5, -5, -5, -5, "Filler", 2);
         const std::size_t room = head[5] & 3;
@@ -357,6 +362,35 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!chosen.empty())
         chosen.push_back(chosen.back());
     CheckPlan(programs, chosen, stored, now, marks);
+
+    // The margins (0 to 60 each, from the choice's bytes): a program with them is the program with its
+    // times moved, the start back with its day across midnight, the end on past midnight; its job is
+    // the moved program's, byte for byte, and so is its plan on an empty list.
+    const Margins margins{static_cast<int>(head[1] % 61), static_cast<int>(head[2] % 61)};
+    std::vector<EntrySelections> moved;
+    constexpr int kDay = f::kHourCount * f::kMinuteCount;
+    for (const EntrySelections& p : programs) {
+        moved.push_back(WithMargins(p, margins));
+        const EntrySelections& m = moved.back();
+        Check(m.channel == p.channel && m.programName == p.programName && m.mode == p.mode);
+        if (p.startHour >= 0 && p.startMinute >= 0) {
+            const int start = p.startHour * f::kMinuteCount + p.startMinute - margins.before;
+            const int movedStart = m.startHour * f::kMinuteCount + m.startMinute;
+            const bool back = m.day != p.day || !(m.guideDate == p.guideDate);
+            Check(back ? start < 0 && movedStart == start + kDay : movedStart == std::max(start, 0));
+            Check(!back || (p.guideDate ? m.guideDate == DayBefore(*p.guideDate) : m.day == p.day - 1));
+        } else {
+            Check(m.day == p.day && m.guideDate == p.guideDate && m.startHour == p.startHour);
+        }
+        if (p.endHour >= 0 && p.endMinute >= 0)
+            Check(m.endHour * f::kMinuteCount + m.endMinute ==
+                  (p.endHour * f::kMinuteCount + p.endMinute + margins.after) % kDay);
+    }
+    if (n > 0) {
+        const std::size_t i = std::size_t(head[5] >> 2) % n;
+        Check(ToBytes(JobAsGuideGives(programs[i], kWorkDir, margins)) == ToBytes(CheckedJob(moved[i])));
+    }
+    Check(PlanSeveralPrograms(programs, all, {}, now, margins).fates == PlanSeveralPrograms(moved, all, {}, now).fates);
 
     // Names quoted: the first few, and how many more.
     std::vector<std::string> names;
