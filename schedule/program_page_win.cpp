@@ -97,8 +97,9 @@ void ProgramListPage::FillList() {
     if (!choice_)
         return;
     const GuideFile& file = choice_->file;
+    marksMargins_ = choice_->margins;
     const std::vector<ProgramMark> marks =
-        ProgramMarks(file.programs, ListAtFinish().staying, clock_(), choice_->margins);
+        ProgramMarks(file.programs, ListAtFinish().staying, clock_(), marksMargins_);
     const SystemCalendarNames names;
     rows_.clear();
     list_.Send(WM_SETREDRAW, FALSE);
@@ -115,8 +116,9 @@ void ProgramListPage::FillList() {
 }
 
 void ProgramListPage::UpdateMarks() {
+    marksMargins_ = choice_->margins;
     const std::vector<ProgramMark> marks =
-        ProgramMarks(choice_->file.programs, ListAtFinish().staying, clock_(), choice_->margins);
+        ProgramMarks(choice_->file.programs, ListAtFinish().staying, clock_(), marksMargins_);
     const auto markColumn = static_cast<std::size_t>(ProgramColumn::Mark);
     for (std::size_t i = 0; i < marks.size() && i < rows_.size(); ++i) {
         const std::string mark = MarkText(marks[i], translator_);
@@ -176,7 +178,10 @@ bool ProgramListPage::UpdateSelection() {
 }
 
 BOOL ProgramListPage::OnSetActive() {
-    // Back from a later page: the job list may have changed meanwhile in another wizard.
+    // Back from a later page: the job list may have changed meanwhile in another wizard, and the
+    // margins on the schedule page.
+    if (choice_ && choice_->margins != marksMargins_)
+        UpdateMarks();
     ShowButtons(UpdateSelection());
     return ui::PropertyPage::OnSetActive();
 }

@@ -57,6 +57,7 @@ private:
     Clock clock_ = &CurrentLocalTime;
     ProgramChoice* choice_ = nullptr;
     MarginsButton marginsButton_;
+    Margins marksMargins_;  // the margins that the marks shown were made with
     ui::ListView list_;
     std::vector<std::vector<std::string>> rows_;  // the cells shown, for the columns' widths
     bool selectionUpdatePosted_ = false;

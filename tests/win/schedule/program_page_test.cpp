@@ -178,6 +178,16 @@ TEST_F(ProgramPageTest, MarginsSetHereMarkTheProgramsStoredWithThem) {
     EXPECT_EQ(Line(), "One program will be stored. Left out: 1 stored already.");
     EXPECT_EQ(kept, (std::vector<Margins>{{2, 0}}));
     EXPECT_EQ(choice_.margins, (Margins{2, 0}));
+
+    // Margins set on a later page count when the user comes back.
+    Select({1});
+    PostNext();
+    ASSERT_EQ(CurrentPage(), other_.Handle());
+    choice_.margins = Margins{0, 0};
+    ::SendMessageA(sheet_, PSM_PRESSBUTTON, PSBTN_BACK, 0);
+    PumpMessages();
+    ASSERT_EQ(CurrentPage(), page_.Handle());
+    EXPECT_EQ(mark(0), "");
 }
 
 }  // namespace
