@@ -141,14 +141,20 @@ TEST(FinishWithOnceJobs, RemovesOnlyTheRecordStoredOnceAndNothingTheUserChanged)
     }
 }
 
-TEST(FinishWithOnceJobs, AProgramThatAnotherWizardStoredMeanwhileIsLeftOutSilently) {
+// The program of Monthly("Film", 60): channel 9, the 15th at 11:00.
+EntrySelections FilmProgram() {
     EntrySelections program;
     program.opened = true;
-    program.channel = 7;  // channel 9
-    program.day = 14;     // the 15th
+    program.channel = 7;
+    program.day = 14;
     program.startHour = 11;
     program.startMinute = 0;
     program.programName = "Film";
+    return program;
+}
+
+TEST(FinishWithOnceJobs, AProgramThatAnotherWizardStoredMeanwhileIsLeftOutSilently) {
+    const EntrySelections program = FilmProgram();
     const ScheduleJob job = Monthly("Film", 60);
     std::vector<JobToStore> jobs = {JobToStore{job, MinutesFromNow(120), program, {}},
                                     JobToStore{Monthly("Other", 70), MinutesFromNow(130), std::nullopt, {}}};
@@ -172,13 +178,7 @@ TEST(FinishWithOnceJobs, AProgramThatAnotherWizardStoredMeanwhileIsLeftOutSilent
 // Under the lock the list is looked at as the program page does: a program is the other wizard's
 // when its job holds this wizard's margins or none.
 TEST(FinishWithOnceJobs, TheCheckUnderTheLockCountsAJobWithTheMarginsOrWithout) {
-    EntrySelections program;
-    program.opened = true;
-    program.channel = 7;  // channel 9
-    program.day = 14;     // the 15th
-    program.startHour = 11;
-    program.startMinute = 0;
-    program.programName = "Film";
+    const EntrySelections program = FilmProgram();
     const struct {
         const char* what;
         int storedStartMinutes;  // of the other wizard's job, from 10:00
