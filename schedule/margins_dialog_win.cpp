@@ -90,7 +90,7 @@ std::optional<Margins> MarginsButton::Press(HWND owner, const Margins& current, 
     const std::optional<Margins> chosen = run_(owner, current, t);
     if (!chosen || *chosen == current)
         return std::nullopt;
-    if (keep_ && !keep_(*chosen) && notice_)
+    if (keep_ && !keep_(*chosen))
         notice_(owner, MarginsDialogTextsOf(t).notKept);
     return chosen;
 }

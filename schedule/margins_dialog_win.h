@@ -10,6 +10,7 @@
 
 #include "base/translator.h"
 #include "schedule/margins.h"
+#include "ui/dialog_win.h"
 
 // Runs the dialog modally over owner with the current margins; the margins typed on OK, nothing on
 // Cancel. OK refuses a field that is not a whole number of minutes from 0 to 60: the dialog stays,
@@ -35,5 +36,5 @@ public:
 private:
     Runner run_ = &RunMarginsDialog;
     Keeper keep_;
-    Notice notice_ = nullptr;
+    Notice notice_ = &ui::ShowWarning;
 };

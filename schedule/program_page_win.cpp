@@ -30,11 +30,7 @@ constexpr WPARAM kUpdateSelection = 1;
 }  // namespace
 
 ProgramListPage::ProgramListPage(const Translator& translator, reg::RegistryApi& registry)
-    : ui::PropertyPage(IDD_PROGRAM_PAGE), translator_(translator), registry_(registry) {
-    marginsButton_.SetNotice([](HWND owner, const std::string& text) {
-        ::MessageBoxA(owner, text.c_str(), "ZRVXIPG Wizard", MB_OK | MB_ICONWARNING);
-    });
-}
+    : ui::PropertyPage(IDD_PROGRAM_PAGE), translator_(translator), registry_(registry) {}
 
 BOOL ProgramListPage::OnInitDialog() {
     list_.Attach(Item(IDC_PROGRAM_LIST));

@@ -21,9 +21,7 @@
 #include "ui/property_sheet_win.h"
 
 CIPGWizardSchd::CIPGWizardSchd(const Translator& translator, reg::RegistryApi& registry)
-    : ui::PropertyPage(IDD_SCHEDULE_PAGE), translator_(translator), registry_(registry) {
-    marginsButton_.SetNotice(&ShowWarning);
-}
+    : ui::PropertyPage(IDD_SCHEDULE_PAGE), translator_(translator), registry_(registry) {}
 
 void CIPGWizardSchd::SetEntryPath(const std::string& path, const std::wstring& widePath) {
     m_strEntryPath = path;
@@ -214,10 +212,6 @@ void CIPGWizardSchd::OnBrowse() {
                 translator_.Translate("The recorder cannot use this folder or file name: it holds "
                                       "characters outside the system's code page. Please choose another."));
     }
-}
-
-void CIPGWizardSchd::ShowWarning(HWND owner, const std::string& text) {
-    ::MessageBoxA(owner, text.c_str(), "ZRVXIPG Wizard", MB_OK | MB_ICONWARNING);
 }
 
 bool CIPGWizardSchd::OnCommand(int id, int code, HWND control) {

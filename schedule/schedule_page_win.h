@@ -94,12 +94,11 @@ private:
     // The job as Finish stores it with the page's current choices.
     ScheduleJob StoredJobNow(const LocalTime& now) const;
     void SelectRepeat(Repeat repeat);
-    static void ShowWarning(HWND owner, const std::string& text);
 
     const Translator& translator_;
     reg::RegistryApi& registry_;
     SaveDialogRunner runSaveDialog_ = &ui::RunSaveFileDialog;
-    Notice notice_ = &ShowWarning;
+    Notice notice_ = &ui::ShowWarning;
     Clock clock_ = &CurrentLocalTime;
     ui::OwnedIcon smallIcon_;
     ui::OwnedIcon bigIcon_;

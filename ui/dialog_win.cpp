@@ -20,6 +20,10 @@ HINSTANCE ResourceInstance() {
     return ::GetModuleHandleA(nullptr);
 }
 
+void ShowWarning(HWND owner, const std::string& text) {
+    ::MessageBoxA(owner, text.c_str(), "ZRVXIPG Wizard", MB_OK | MB_ICONWARNING);
+}
+
 BOOL Dialog::OnInitDialog() {
     ApplyTemplateItems();
     UpdateData(false);

@@ -58,4 +58,7 @@ private:
 
 HINSTANCE ResourceInstance();
 
+// A warning the user confirms with OK, over owner, under the wizard's caption.
+void ShowWarning(HWND owner, const std::string& text);
+
 }  // namespace ui

@@ -14,6 +14,7 @@
 #include "store/job_list_lock.h"
 #include "store/reorder_copy.h"
 #include "store/schedule_job_store.h"
+#include "support/busy_lock.h"
 #include "support/hooked_registry.h"
 #include "support/job_list_registry.h"
 #include "support/minute_jobs.h"
@@ -128,10 +129,7 @@ TEST(AddJobs, AppendsInOrderUnderOneLockAndOnePassOverTheList) {
 }
 
 TEST(AddJobs, TellsHowManyWereStoredAndWhyTheNextWasNot) {
-    struct Unavailable : JobListLock {
-        Wait Acquire() override { return Wait::TimedOut; }
-        void Release() override { ADD_FAILURE() << "released a lock it never had"; }
-    };
+    using Unavailable = BusyJobListLock;
     const struct Case {
         const char* what;
         int stored;

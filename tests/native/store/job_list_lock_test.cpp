@@ -14,6 +14,7 @@
 #include "registry/memory_registry.h"
 #include "store/job_list_lock.h"
 #include "store/schedule_job_store.h"
+#include "support/busy_lock.h"
 #include "support/hooked_registry.h"
 #include "support/job_list_registry.h"
 
@@ -39,11 +40,7 @@ private:
     std::recursive_timed_mutex mutex_;
 };
 
-class Unavailable : public JobListLock {
-public:
-    Wait Acquire() override { return Wait::TimedOut; }
-    void Release() override { ADD_FAILURE() << "released a lock it never had"; }
-};
+using Unavailable = BusyJobListLock;
 
 AddJobResult Finish(ScheduleJobStore& store, const ScheduleJob& job) {
     const AddJobResult added = store.AddJob(job);

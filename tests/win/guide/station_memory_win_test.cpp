@@ -7,19 +7,14 @@
 #include <windows.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/support/busy_lock.h"
+#include "tests/support/own_file_test_win.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-class TimedOutLock : public JobListLock {
-public:
-    Wait Acquire() override { return Wait::TimedOut; }
-    void Release() override { ADD_FAILURE() << "released a lock never held"; }
-};
 
 StationChannel Unknown(const std::string& station) {
     StationChannel s;
@@ -28,28 +23,9 @@ StationChannel Unknown(const std::string& station) {
     return s;
 }
 
-class StationMemoryFileTest : public ::testing::Test {
+class StationMemoryFileTest : public OwnFileTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zrv-stations-" + std::to_string(::GetCurrentProcessId()) + "-" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        path_ = (dir_ / L"zrvxipg" / L"stations.txt").wstring();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void Write(const std::string& bytes) const {
-        fs::create_directories(fs::path(path_).parent_path());
-        std::ofstream(fs::path(path_), std::ios::binary) << bytes;
-    }
-    std::string Read() const {
-        std::ifstream in(fs::path(path_), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    fs::path dir_;
-    std::wstring path_;
+    StationMemoryFileTest() : OwnFileTest(L"stations.txt") {}
 };
 
 TEST_F(StationMemoryFileTest, TheMapIsMadeWithItsFolderChangedAndReadBack) {
@@ -114,7 +90,7 @@ TEST_F(StationMemoryFileTest, AMapPastItsReadLimitOrWithoutTheLockIsLeftAlone) {
     EXPECT_EQ(fs::file_size(path_), big.size());
 
     Write("ARD 001\r\n");
-    TimedOutLock busy;
+    BusyJobListLock busy;
     EXPECT_FALSE(RememberStationChannel(Unknown("Sky Movies"), 20, busy, path_));
     EXPECT_EQ(Read(), "ARD 001\r\n");
 }

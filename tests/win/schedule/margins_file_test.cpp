@@ -2,45 +2,21 @@
 // and a write refused leaves the file as it was.
 #include "schedule/margins_win.h"
 
-#include <windows.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "tests/support/busy_lock.h"
+#include "tests/support/own_file_test_win.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class TimedOutLock : public JobListLock {
-public:
-    Wait Acquire() override { return Wait::TimedOut; }
-    void Release() override { ADD_FAILURE() << "released a lock never held"; }
-};
-
-class MarginsFileTest : public ::testing::Test {
+class MarginsFileTest : public OwnFileTest {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("zrv-margins-" + std::to_string(::GetCurrentProcessId()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);  // the application data folder; the wizard's own is made when needed
-        path_ = (dir_ / L"zrvxipg" / L"margins.txt").wstring();
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    void Write(const std::string& bytes) const {
-        fs::create_directories(fs::path(path_).parent_path());
-        std::ofstream(fs::path(path_), std::ios::binary) << bytes;
-    }
-    std::string Read() const {
-        std::ifstream in(fs::path(path_), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    fs::path dir_;
-    std::wstring path_;
+    MarginsFileTest() : OwnFileTest(L"margins.txt") {}
 };
 
 TEST_F(MarginsFileTest, WrittenWithItsFolderAndReadBack) {
@@ -53,7 +29,7 @@ TEST_F(MarginsFileTest, WrittenWithItsFolderAndReadBack) {
 
 TEST_F(MarginsFileTest, ARefusedWriteLeavesTheFileAndAnyOtherFileIsNone) {
     ASSERT_TRUE(WriteMarginsFile(Margins{3, 5}, NoJobListLock(), path_));
-    TimedOutLock busy;
+    BusyJobListLock busy;
     EXPECT_FALSE(WriteMarginsFile(Margins{1, 1}, busy, path_));
     EXPECT_FALSE(WriteMarginsFile(Margins{61, 0}, NoJobListLock(), path_));
     EXPECT_EQ(ReadMarginsFile(path_), (Margins{3, 5}));
